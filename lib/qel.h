@@ -1,0 +1,441 @@
+// qel: strict reading of text files and reproducible random numbers, for the
+// checkers, validators and test generators of programming-contest tasks.
+//
+// One header, nothing to link: include it and build with `g++ -O2 -I lib file.cpp`.
+// Everything lives in the namespace qel, except the global rand guard at the end.
+#ifndef QEL_H
+#define QEL_H
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qel {
+
+typedef long long ll;
+typedef unsigned long long ull;
+
+// ---------------------------------------------------------------------------
+// Checks that hold in every build.
+//
+// The standard assert disappears under NDEBUG, but opening a file, refusing bad
+// bounds and the close check are part of what a program must do, so the library
+// uses its own. The message has the standard assertion's shape; standard output
+// is flushed first so that whatever the program printed before is not lost.
+// ---------------------------------------------------------------------------
+
+[[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
+                                     const char* function) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", file, line, function, expression);
+  std::abort();
+}
+
+#define QEL_CHECK(expression) \
+  ((expression) ? (void)0 : ::qel::checkFailed(#expression, __FILE__, __LINE__, __func__))
+
+// ---------------------------------------------------------------------------
+// Character classes. A line end is a line feed only; a carriage return is an
+// ordinary character. Whitespace is space, tab and line feed, nothing else.
+// ---------------------------------------------------------------------------
+
+inline bool isDot(char c) { return c == '.'; }
+inline bool isEOLN(char c) { return c == '\n'; }
+inline bool isMinus(char c) { return c == '-'; }
+inline bool isSpace(char c) { return c == ' '; }
+inline bool isTab(char c) { return c == '\t'; }
+inline bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+// Only the ASCII digits: std::isdigit depends on the locale and is undefined for
+// negative char values, which any byte above 127 is.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---------------------------------------------------------------------------
+// Messages. Every error of the library passes one entry of these arrays: the
+// English text at ENGLISH, the Polish one at POLISH.
+// ---------------------------------------------------------------------------
+
+enum Lang { ENGLISH = 0, POLISH = 1 };
+
+const char* const msgLeadingZeros[2] = {"Leading zeros", "Zera wiodace"};
+const char* const msgMinusZero[2] = {"Minus zero -0", "Minus zero -0"};
+const char* const msgNoNumber[2] = {"No number", "Brak liczby"};
+const char* const msgNoChar[2] = {"No char - EOF", "Brak znaku - EOF"};
+const char* const msgNotEof[2] = {"Not EOF", "Brak konca pliku"};
+const char* const msgNotEoln[2] = {"Not EOLN", "Brak konca linii"};
+const char* const msgNotEofOrEoln[2] = {"Not EOF or EOLN", "Brak konca linii i brak konca pliku"};
+const char* const msgNotSpace[2] = {"Not space", "Brak spacji"};
+const char* const msgNotTab[2] = {"Not tab", "Brak znaku tabulacji"};
+const char* const msgOutOfRangeInt[2] = {"Integer out of range", "Liczba calkowita spoza zakresu"};
+const char* const msgOutOfRangeReal[2] = {"Real number out of range",
+                                          "Liczba rzeczywista spoza zakresu"};
+const char* const msgRealNumberLimit[2] = {"Too many digits after dot",
+                                           "Za duzo cyfr po kropce dziesietnej"};
+const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
+                                               "Niepoprawny format liczby rzeczywistej"};
+
+// An end function receives the message and the line and position (both from 1)
+// of the next unread character. It must not return: it ends the process, or
+// leaves by throwing an exception. If it returns anyway, the scanner ends the
+// process with status 1, since its file is already closed.
+typedef void (*EndFunction)(const char* message, int line, int position);
+
+// endDefault prints "ERROR(line: L, position: P): M\n" on standard output and
+// exits with status 1.
+inline void endDefault(const char* message, int line, int position) {
+  std::printf("ERROR(line: %d, position: %d): %s\n", line, position, message);
+  std::exit(1);
+}
+
+// ---------------------------------------------------------------------------
+// The character source.
+//
+// Reader runs up to 999 characters ahead of the reading position in a
+// 1000-byte ring: head is the next unread character, tail the first free slot,
+// and one slot always stays free so that full (tail + 1 == head, modulo the
+// size) and empty (head == tail) differ. Every peek, consume and end-of-file
+// test first tops the ring up; there is no end-of-file flag, so the end of the
+// input is a ring still empty after topping up.
+// ---------------------------------------------------------------------------
+
+// The program is single-threaded: the stdio character function without the
+// stream lock is several times cheaper per character.
+#if defined(__GLIBC__) || defined(_POSIX_THREAD_SAFE_FUNCTIONS)
+#define QEL_GETC getc_unlocked
+#else
+#define QEL_GETC std::getc
+#endif
+
+class Reader {
+ public:
+  static const int SIZE = 1000;
+
+  // Reader opens file for reading in text mode; a file that cannot be opened
+  // fails the check "(input = fopen(file, \"r\")) != NULL".
+  explicit Reader(const char* file) : head(0), tail(0), line(1), position(1), input(NULL) {
+    QEL_CHECK((input = fopen(file, "r")) != NULL);
+  }
+
+  // Reader adopts an open stream and closes it when destroyed.
+  explicit Reader(FILE* stream) : head(0), tail(0), line(1), position(1), input(stream) {}
+
+  // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
+  ~Reader() { QEL_CHECK(fclose(input) == 0); }
+
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // fillBuffer tops the ring up from the file until it is full or the file
+  // ends. A read error is not an end of file: it fails the check "!ferror(input)".
+  void fillBuffer() {
+    int next = wrap(tail + 1);
+    while (next != head) {
+      int c = QEL_GETC(input);
+      if (c == EOF) {
+        QEL_CHECK(!ferror(input));
+        return;
+      }
+      buffer[tail] = static_cast<char>(c);
+      tail = next;
+      next = wrap(tail + 1);
+    }
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() {
+    fillBuffer();
+    return head == tail;
+  }
+
+  // read returns the next unread character, or '\0' at the end of the input.
+  // With move true it also takes the character; taking one at the end of the
+  // input fails the check "(head != tail) || (!move)".
+  char read(bool move) {
+    fillBuffer();
+    QEL_CHECK((head != tail) || (!move));
+    if (head == tail) return '\0';
+    char c = buffer[head];
+    if (move) advance(c);
+    return c;
+  }
+
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character.
+  int getLine() const { return line; }
+  int getPosition() const { return position; }
+
+ private:
+  static int wrap(int index) { return index == SIZE ? 0 : index; }
+
+  // Counts saturate: a file with more than INT_MAX lines or characters on one
+  // line reports INT_MAX rather than overflowing.
+  void advance(char c) {
+    if (isEOLN(c)) {
+      line += line < INT_MAX;
+      position = 1;
+    } else {
+      position += position < INT_MAX;
+    }
+    head = wrap(head + 1);
+  }
+
+  char buffer[SIZE];
+  int head;
+  int tail;
+  int line;
+  int position;
+  FILE* input;
+};
+
+// ---------------------------------------------------------------------------
+// Integer helpers.
+// ---------------------------------------------------------------------------
+
+// spec_abs returns the magnitude of a; the most negative value gives 2^63.
+inline ull spec_abs(ll a) { return a < 0 ? 0 - static_cast<ull>(a) : static_cast<ull>(a); }
+
+// lower_equal tells whether the number with magnitude a and sign aNegative is
+// at most the one with magnitude b and sign bNegative.
+inline bool lower_equal(ull a, bool aNegative, ull b, bool bNegative) {
+  if (aNegative != bNegative) return aNegative;
+  return aNegative ? a >= b : a <= b;
+}
+
+// ---------------------------------------------------------------------------
+// The scanner.
+//
+// Scanner reads one file strictly from front to back. The first deviation from
+// the expected layout calls error(), which closes the file and hands the
+// message, line and position to the end function. Nothing is read after that:
+// a scanner whose end function threw can only be destroyed.
+// ---------------------------------------------------------------------------
+
+class Scanner {
+ public:
+  // The constructors open the file at a path, or adopt an open stream (which
+  // the scanner then closes, standard input included). Without an end function
+  // errors go to endDefault.
+  Scanner(const char* file, Lang lang) : lang(lang), reader(new Reader(file)), end(endDefault) {}
+  Scanner(const char* file, EndFunction end, Lang lang)
+      : lang(lang), reader(new Reader(file)), end(end) {}
+  Scanner(FILE* input, Lang lang) : lang(lang), reader(new Reader(input)), end(endDefault) {}
+  Scanner(FILE* input, EndFunction end, Lang lang)
+      : lang(lang), reader(new Reader(input)), end(end) {}
+
+  // ~Scanner closes the file, unless an error already did.
+  ~Scanner() { delete reader; }
+
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // error closes the file and calls the end function with message and the line
+  // and position of the next unread character. It does not return.
+  [[noreturn]] void error(const char* message) {
+    int line = reader->getLine();
+    int position = reader->getPosition();
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() { return reader->isEOF(); }
+
+  // --- Layout checks -------------------------------------------------------
+
+  // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
+  int skipWhitespaces() {
+    int skipped = 0;
+    while (isWhitespace(peek())) {
+      consume();
+      skipped += skipped < INT_MAX;
+    }
+    return skipped;
+  }
+
+  // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
+  // feed, and returns how many it took.
+  int skipWhitespacesUntilEOLN() {
+    int skipped = 0;
+    for (char c = peek(); isWhitespace(c) && !isEOLN(c); c = peek()) {
+      consume();
+      skipped += skipped < INT_MAX;
+    }
+    return skipped;
+  }
+
+  // readEof accepts the end of the file; anything else is msgNotEof.
+  void readEof() {
+    if (!isEOF()) error(msgNotEof[lang]);
+  }
+
+  // readEoln takes a line feed; anything else is msgNotEoln.
+  void readEoln() {
+    if (!isEOLN(peek())) error(msgNotEoln[lang]);
+    consume();
+  }
+
+  // readEofOrEoln takes a line feed or accepts the end of the file; anything
+  // else is msgNotEofOrEoln.
+  void readEofOrEoln() {
+    if (isEOLN(peek())) {
+      consume();
+    } else if (!isEOF()) {
+      error(msgNotEofOrEoln[lang]);
+    }
+  }
+
+  // readSpace takes one space; anything else is msgNotSpace.
+  void readSpace() {
+    if (!isSpace(peek())) error(msgNotSpace[lang]);
+    consume();
+  }
+
+  // readTab takes one tab; anything else is msgNotTab.
+  void readTab() {
+    if (!isTab(peek())) error(msgNotTab[lang]);
+    consume();
+  }
+
+  // --- Text ----------------------------------------------------------------
+
+  // readChar takes and returns any one character; at the end of the file it is
+  // msgNoChar.
+  char readChar() {
+    if (isEOF()) error(msgNoChar[lang]);
+    return consume();
+  }
+
+  // readString stores at most len - 1 characters up to the next whitespace or
+  // the end of the file in buf, then '\0', and returns how many it stored. It
+  // skips nothing and never fails; len below 1 fails the check "len >= 1".
+  int readString(char* buf, int len) {
+    QEL_CHECK(len >= 1);
+    int i = 0;
+    while (i < len - 1 && !isEOF() && !isWhitespace(peek())) buf[i++] = consume();
+    buf[i] = '\0';
+    return i;
+  }
+
+  // readLine stores at most len - 1 characters up to the next line feed or the
+  // end of the file in buf, then '\0', takes the line feed if it is next, and
+  // returns how many it stored. len below 1 fails the check "len >= 1".
+  int readLine(char* buf, int len) {
+    QEL_CHECK(len >= 1);
+    int i = 0;
+    while (i < len - 1 && !isEOLN(peek()) && !isEOF()) buf[i++] = consume();
+    buf[i] = '\0';
+    if (isEOLN(peek())) consume();
+    return i;
+  }
+
+  // --- Integers --------------------------------------------------------------
+  //
+  // A number is an optional '-' then decimal digits, with no leading zeros and
+  // no "-0"; whitespace before it is not skipped. Errors, at the line and
+  // position of the next unread character:
+  //   msgLeadingZeros   just after a second leading '0', or after the number
+  //                     when a nonzero number starts with '0';
+  //   msgMinusZero      after the number;
+  //   msgNoNumber       where the first digit should have been;
+  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
+  //                     the digit that made a full-width number too large, or
+  //                     after a number outside [min_value, max_value].
+  // Bounds in the wrong order fail the check "min_value <= max_value".
+
+  // readInt returns an int in [min_value, max_value].
+  int readInt(int min_value, int max_value) {
+    return static_cast<int>(readLL(min_value, max_value));
+  }
+
+  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
+  unsigned readUInt(unsigned min_value, unsigned max_value) {
+    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
+  }
+
+  // readLL returns an ll in [min_value, max_value].
+  ll readLL(ll min_value, ll max_value) {
+    QEL_CHECK(min_value <= max_value);
+    ull low = spec_abs(min_value);
+    ull high = spec_abs(max_value);
+    ull value;
+    bool minus;
+    readULL(low > high ? low : high, value, minus);
+    if (!(lower_equal(low, min_value < 0, value, minus) &&
+          lower_equal(value, minus, high, max_value < 0)))
+      error(msgOutOfRangeInt[lang]);
+    // Two's complement negation, so that the magnitude 2^63 gives the most
+    // negative value.
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
+  ull readULL(ull min_value, ull max_value) {
+    QEL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus) error(msgOutOfRangeInt[lang]);
+    if (value < min_value) error(msgOutOfRangeInt[lang]);
+    return value;
+  }
+
+  // readULL is the digit parser under the four readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude (never above max) and minus
+  // to whether a '-' was taken, and reports the format errors listed above. The
+  // range is the caller's to check.
+  void readULL(ull max, ull& value, bool& minus) {
+    value = 0;
+    minus = false;
+    if (isMinus(peek())) {
+      minus = true;
+      consume();
+    }
+    int zeros = 0;
+    int digits = 0;  // the leading zeros count too
+    while (peek() == '0') {
+      ++zeros;
+      ++digits;
+      consume();
+      if (zeros > 1) error(msgLeadingZeros[lang]);
+    }
+    const int width = decimalWidth(max);
+    const ull maxTenth = max / 10;
+    const int maxLast = static_cast<int>(max % 10);
+    while (isDigit(peek())) {
+      ++digits;
+      if (digits > width) error(msgOutOfRangeInt[lang]);
+      const int digit = consume() - '0';
+      // At full width the number may not pass max; checked before the
+      // multiplication, so value never overflows.
+      if (digits == width && (value > maxTenth || (value == maxTenth && digit > maxLast)))
+        error(msgOutOfRangeInt[lang]);
+      value = value * 10 + static_cast<ull>(digit);
+    }
+    if (value != 0 && zeros > 0) error(msgLeadingZeros[lang]);
+    if (minus && zeros > 0) error(msgMinusZero[lang]);
+    if (digits == 0) error(msgNoNumber[lang]);
+  }
+
+ private:
+  char peek() { return reader->read(false); }
+  char consume() { return reader->read(true); }
+
+  // decimalWidth returns the number of decimal digits of max; 0 has one.
+  static int decimalWidth(ull max) {
+    int width = 1;
+    while (max >= 10) {
+      max /= 10;
+      ++width;
+    }
+    return width;
+  }
+
+  Lang lang;
+  Reader* reader;
+  EndFunction end;
+};
+
+}  // namespace qel
+
+#endif  // QEL_H

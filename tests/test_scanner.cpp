@@ -1,0 +1,285 @@
+// The character source and the scanner's layout checks, text reads and error path.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "support.h"
+
+using qel::Reader;
+using qel::Scanner;
+using qeltest::Outcome;
+using qeltest::outcomeOf;
+using qeltest::scannerOn;
+using qeltest::streamOf;
+
+namespace {
+
+Outcome ok(const std::string& v) { return Outcome::value(v); }
+Outcome err(const std::string& m, int line, int position) {
+  return Outcome::error(m, line, position);
+}
+
+// Renders the character a read left next, or the end of the file.
+std::string next(Scanner& s) {
+  if (s.isEOF()) return "|EOF";
+  return std::string("|") + s.readChar();
+}
+
+TEST(Reader, CountsLinesAndPositions) {
+  Reader r(streamOf("ab\nxy"));
+  EXPECT_EQ(1, r.getLine());
+  EXPECT_EQ(1, r.getPosition());
+  EXPECT_EQ('a', r.read(false));  // a peek moves nothing
+  EXPECT_EQ(1, r.getPosition());
+  EXPECT_EQ('a', r.read(true));
+  EXPECT_EQ('b', r.read(true));
+  EXPECT_EQ(1, r.getLine());
+  EXPECT_EQ(3, r.getPosition());
+  EXPECT_EQ('\n', r.read(true));
+  EXPECT_EQ(2, r.getLine());
+  EXPECT_EQ(1, r.getPosition());
+  EXPECT_EQ('x', r.read(true));
+  EXPECT_EQ(2, r.getLine());
+  EXPECT_EQ(2, r.getPosition());
+  EXPECT_FALSE(r.isEOF());
+  EXPECT_EQ('y', r.read(true));
+  EXPECT_TRUE(r.isEOF());
+  EXPECT_EQ('\0', r.read(false));
+}
+
+// The ring never runs more than 999 characters ahead of the reading position,
+// and tops up to exactly that at every step.
+TEST(Reader, ReadsAtMost999Ahead) {
+  FILE* f = streamOf(std::string(5000, 'a') + "b");
+  Reader r(f);
+  EXPECT_EQ(0, std::ftell(f));  // nothing is read before the first look
+  r.read(false);
+  EXPECT_EQ(999, std::ftell(f));
+  for (int i = 0; i < 1700; ++i) r.read(true);
+  EXPECT_EQ(1700 + 998, std::ftell(f));  // consuming topped up before taking
+  r.read(false);
+  EXPECT_EQ(1700 + 999, std::ftell(f));
+  for (int i = 1700; i < 5000; ++i) ASSERT_EQ('a', r.read(true));
+  EXPECT_EQ(5001, std::ftell(f));
+  EXPECT_EQ('b', r.read(true));
+  EXPECT_TRUE(r.isEOF());
+  EXPECT_EQ(5002, r.getPosition());
+}
+
+TEST(Scanner, SkipsWhitespaceAcrossRingWraps) {
+  std::unique_ptr<Scanner> s = scannerOn(std::string(2500, ' ') + "7");
+  EXPECT_EQ(2500, s->skipWhitespaces());
+  std::unique_ptr<Scanner> t = scannerOn(std::string(2500, ' ') + "7");
+  t->skipWhitespaces();
+  EXPECT_EQ(std::make_pair(1, 2501), qeltest::positionOf(*t));
+  EXPECT_EQ(7, s->readInt(0, 9));
+  EXPECT_TRUE(s->isEOF());
+}
+
+struct LayoutCase {
+  const char* name;
+  std::string text;
+  std::function<std::string(Scanner&)> read;
+  Outcome expected;
+};
+
+std::vector<LayoutCase> layoutCases() {
+  auto eof = [](Scanner& s) { s.readEof(); return std::string("ok"); };
+  auto eoln = [](Scanner& s) { s.readEoln(); return "ok" + next(s); };
+  auto eofOrEoln = [](Scanner& s) { s.readEofOrEoln(); return "ok" + next(s); };
+  auto space = [](Scanner& s) { s.readSpace(); return "ok" + next(s); };
+  auto tab = [](Scanner& s) { s.readTab(); return "ok" + next(s); };
+  // Each read is sequenced before next() looks at what it left.
+  auto chr = [](Scanner& s) {
+    std::string taken(1, s.readChar());
+    return taken + next(s);
+  };
+  auto skip = [](Scanner& s) {
+    std::string count = std::to_string(s.skipWhitespaces());
+    return count + next(s);
+  };
+  auto skipLine = [](Scanner& s) {
+    std::string count = std::to_string(s.skipWhitespacesUntilEOLN());
+    return count + next(s);
+  };
+  const std::string zero(1, '\0');
+  return {
+      {"EmptyEof", "", eof, ok("ok")},
+      {"EmptyEofOrEoln", "", eofOrEoln, ok("ok|EOF")},
+      {"EmptyEoln", "", eoln, err("Brak konca linii", 1, 1)},
+      {"EmptyChar", "", chr, err("Brak znaku - EOF", 1, 1)},
+      {"EofOnText", "x", eof, err("Brak konca pliku", 1, 1)},
+      {"EofAfterLines", "\n\nab", [](Scanner& s) { s.skipWhitespaces(); s.readChar(); s.readEof();
+                                                   return std::string("ok"); },
+       err("Brak konca pliku", 3, 2)},
+      {"Eoln", "\nx", eoln, ok("ok|x")},
+      {"EolnOnCarriageReturn", "\r\n", eoln, err("Brak konca linii", 1, 1)},
+      {"EofOrEolnTakesLineFeed", "\nx", eofOrEoln, ok("ok|x")},
+      {"EofOrEolnOnText", "x", eofOrEoln, err("Brak konca linii i brak konca pliku", 1, 1)},
+      {"EofOrEolnOnZeroByte", zero, eofOrEoln,
+       err("Brak konca linii i brak konca pliku", 1, 1)},
+      {"Space", " x", space, ok("ok|x")},
+      {"SpaceOnTab", "\t", space, err("Brak spacji", 1, 1)},
+      {"Tab", "\tx", tab, ok("ok|x")},
+      {"TabOnSpace", " ", tab, err("Brak znaku tabulacji", 1, 1)},
+      {"CharTakesWhitespace", "\nx", chr, ok("\n|x")},
+      {"CharTakesZeroByte", zero + "x", chr, ok(zero + "|x")},
+      {"SkipAll", " \t\n x", skip, ok("4|x")},
+      {"SkipNothing", "x ", skip, ok("0|x")},
+      {"SkipStopsAtCarriageReturn", " \r", skip, ok("1|\r")},
+      {"SkipUntilEolnLeavesLineFeed", " \t \nx", skipLine, ok("3|\n")},
+      {"SkipUntilEolnToEnd", " \t", skipLine, ok("2|EOF")},
+  };
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, Reads) {
+  const LayoutCase& c = GetParam();
+  EXPECT_EQ(c.expected, outcomeOf(c.text, c.read));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scanner, Layout, ::testing::ValuesIn(layoutCases()),
+                         [](const ::testing::TestParamInfo<LayoutCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+struct TextCase {
+  std::string text;
+  bool line;  // readLine, else readString
+  int len;
+  std::string stored;
+  std::string after;  // the rest of the file, read character by character
+  int nextLine;
+  int nextPosition;
+};
+
+TEST(Scanner, ReadsStringsAndLines) {
+  const std::string zero(1, '\0');
+  const std::vector<TextCase> cases = {
+      {"abcdef ghi", false, 4, "abc", "def ghi", 1, 4},
+      {" abc", false, 10, "", " abc", 1, 1},
+      {"abc", false, 10, "abc", "", 1, 4},
+      {"ab\tc", false, 1, "", "ab\tc", 1, 1},
+      {"ab c\nxyz", true, 100, "ab c", "xyz", 2, 1},
+      {"abcd\n", true, 3, "ab", "cd\n", 1, 3},
+      {"ab\ncd", true, 3, "ab", "cd", 2, 1},
+      {"a\r\nb", true, 10, "a\r", "b", 2, 1},
+      {"\n\n", true, 10, "", "\n", 2, 1},
+      {"abc" + zero + "def", true, 100, "abc" + zero + "def", "", 1, 8},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<Scanner> s = scannerOn(c.text);
+    std::vector<char> buf(c.len + 1, 'X');
+    int n = c.line ? s->readLine(buf.data(), c.len) : s->readString(buf.data(), c.len);
+    EXPECT_EQ(static_cast<int>(c.stored.size()), n);
+    EXPECT_EQ(c.stored, std::string(buf.data(), n));
+    EXPECT_EQ('\0', buf[n]);
+    EXPECT_EQ('X', buf[c.len]);  // nothing written past len
+    EXPECT_EQ(std::make_pair(c.nextLine, c.nextPosition), qeltest::positionOf(*s));
+    std::unique_ptr<Scanner> t = scannerOn(c.text);
+    std::vector<char> again(c.len + 1);
+    if (c.line) {
+      t->readLine(again.data(), c.len);
+    } else {
+      t->readString(again.data(), c.len);
+    }
+    std::string rest;
+    while (!t->isEOF()) rest += t->readChar();
+    EXPECT_EQ(c.after, rest);
+  }
+}
+
+// A zero byte looks like the end of the input to every check built on peeking,
+// but it is still a character.
+TEST(Scanner, ZeroByteIsNoNumberButNotEof) {
+  const std::string text = std::string(1, '\0') + "5";
+  EXPECT_EQ(err("Brak liczby", 1, 1),
+            outcomeOf(text, [](Scanner& s) { return std::to_string(s.readInt(0, 9)); }));
+  EXPECT_EQ(ok("0"), outcomeOf(text, [](Scanner& s) { return std::to_string(s.isEOF()); }));
+}
+
+TEST(Scanner, EnglishMessages) {
+  EXPECT_EQ(err("Not EOF", 1, 1),
+            outcomeOf("x", [](Scanner& s) { s.readEof(); return std::string(); }, qel::ENGLISH));
+  EXPECT_EQ(err("Not EOLN", 1, 2),
+            outcomeOf("ab", [](Scanner& s) { s.readChar(); s.readEoln(); return std::string(); },
+                      qel::ENGLISH));
+}
+
+// The file is closed before the end function runs, and only once: a scanner
+// whose end function threw is destroyed without touching the file again.
+TEST(Scanner, ErrorClosesTheFileOnce) {
+  FILE* f = streamOf("x");
+  const int fd = fileno(f);
+  {
+    Scanner s(f, qeltest::throwingEnd, qel::POLISH);
+    EXPECT_THROW(s.readEof(), qeltest::ScanError);
+    EXPECT_EQ(-1, fcntl(fd, F_GETFD));
+  }
+}
+
+TEST(ScannerDeath, DefaultEndPrintsAndExits) {
+  // Standard output is sent to standard error so that the death test sees it.
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        Scanner s(streamOf("x"), qel::ENGLISH);
+        s.readEof();
+      },
+      ::testing::ExitedWithCode(1), "^ERROR\\(line: 1, position: 1\\): Not EOF\n$");
+}
+
+void returningEnd(const char*, int, int) {}
+
+TEST(ScannerDeath, EndFunctionThatReturnsStillEndsTheRun) {
+  EXPECT_EXIT(
+      {
+        Scanner s(streamOf("x"), returningEnd, qel::POLISH);
+        s.readEof();
+        std::fprintf(stderr, "read on after the error\n");
+      },
+      ::testing::ExitedWithCode(1), "^$");
+}
+
+TEST(ScannerDeath, ProgrammingAndSystemErrorsAbort) {
+  EXPECT_DEATH(Reader("/nonexistent/qel-test-file"),
+               "Assertion `\\(input = fopen\\(file, \"r\"\\)\\) != NULL' failed");
+  EXPECT_DEATH(Scanner("/nonexistent/qel-test-file", qel::POLISH),
+               "\\(input = fopen\\(file, \"r\"\\)\\) != NULL");
+  EXPECT_DEATH(
+      {
+        Reader r(streamOf(""));
+        r.read(true);
+      },
+      "Assertion `\\(head != tail\\) \\|\\| \\(!move\\)' failed");
+  EXPECT_DEATH(
+      {
+        FILE* f = streamOf("x");
+        close(fileno(f));
+        Reader r(f);
+      },
+      "Assertion `fclose\\(input\\) == 0' failed");
+  char buf[1];
+  EXPECT_DEATH(scannerOn("abc")->readString(buf, 0), "Assertion `len >= 1' failed");
+  EXPECT_DEATH(scannerOn("abc")->readLine(buf, -1), "Assertion `len >= 1' failed");
+}
+
+// A directory opens on Linux but cannot be read: that is a read error, not an
+// empty file to judge.
+TEST(ScannerDeath, ReadErrorIsNotEndOfFile) {
+  EXPECT_DEATH(
+      {
+        Scanner s("/", qel::POLISH);
+        s.readEof();
+      },
+      "Assertion `!ferror\\(input\\)' failed");
+}
+
+}  // namespace
