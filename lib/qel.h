@@ -417,6 +417,91 @@ class Scanner {
     if (digits == 0) error(msgNoNumber[lang]);
   }
 
+  // --- Reals -----------------------------------------------------------------
+  //
+  // A real is an optional '-', an integer part of any length without leading
+  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
+  // "-0" is accepted and gives a negative zero. The value is accumulated in
+  // long double (x87 extended precision) and checked against the bounds there.
+  // Errors, at the line and position of the next unread character:
+  //   msgLeadingZeros         just after a second leading '0', or at a digit
+  //                           that follows a single leading '0';
+  //   msgNoNumber             where the first digit should have been ("-", ".5");
+  //   msgRealNumberLimit      at a 21st digit after the dot;
+  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
+  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
+  // Bounds in the wrong order, or a NaN bound, fail the check
+  // "min_value <= max_value".
+
+  // readFloat returns the value, rounded to float, of a number within the
+  // bounds widened to long double.
+  float readFloat(float min_value, float max_value) {
+    return static_cast<float>(readLDouble(min_value, max_value));
+  }
+
+  // readDouble returns the value, rounded to double, of a number within the
+  // bounds widened to long double.
+  double readDouble(double min_value, double max_value) {
+    return static_cast<double>(readLDouble(min_value, max_value));
+  }
+
+  // readLDouble returns a long double in [min_value, max_value].
+  long double readLDouble(long double min_value, long double max_value) {
+    QEL_CHECK(min_value <= max_value);
+    long double value;
+    bool minus;
+    readLDB(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value)) error(msgOutOfRangeReal[lang]);
+    return value;
+  }
+
+  // readLDB is the real parser under the three readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
+  // was taken, and reports the format errors listed above. It has no bound.
+  //
+  // The order of the floating-point operations is part of the result: each
+  // statement below is one rounding in extended precision, and regrouping them
+  // changes the last bits of long numbers.
+  void readLDB(long double& value, bool& minus) {
+    value = 0;
+    minus = false;
+    if (isMinus(peek())) {
+      minus = true;
+      consume();
+    }
+    int zeros = 0;
+    int digits = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++digits;
+      consume();
+      if (zeros > 1) error(msgLeadingZeros[lang]);
+    }
+    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
+    while (isDigit(peek())) {
+      ++digits;
+      const char c = consume();
+      value = value * 10;
+      value = value + c;  // the character code, 48 to 57
+      value = value - 48;
+    }
+    if (digits == 0) error(msgNoNumber[lang]);
+    if (!isDot(peek())) return;
+    consume();
+    long double scale = 1;
+    int fraction = 0;
+    while (isDigit(peek())) {
+      ++fraction;
+      if (fraction > 20) error(msgRealNumberLimit[lang]);
+      const int digit = consume() - '0';
+      scale = scale / 10;
+      const long double term = digit * scale;
+      value = value + term;
+    }
+    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
+  }
+
  private:
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
