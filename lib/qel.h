@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace qel {
 
@@ -521,6 +522,137 @@ class Scanner {
   EndFunction end;
 };
 
+// ---------------------------------------------------------------------------
+// Random numbers, for test generators: the same seed gives the same numbers on
+// every machine and compiler.
+// ---------------------------------------------------------------------------
+
+// MultipleRecursiveGenerator produces x_n = (c_0 x_{n-k} + ... + c_{k-1} x_{n-1})
+// mod m. state holds the last k values, oldest first.
+class MultipleRecursiveGenerator {
+ public:
+  // The generator copies the coefficients (k of them, at least one; modulus at
+  // least 1, else the check fails) and is seeded with 0.
+  MultipleRecursiveGenerator(unsigned modulus, const std::vector<unsigned>& coefficients)
+      : order(static_cast<int>(coefficients.size())),
+        modulus(modulus),
+        coefficients(coefficients),
+        state(coefficients.size(), 0) {
+    QEL_CHECK(order >= 1 && modulus >= 1);
+    setSeed(0);
+  }
+
+  // setSeed restarts the sequence: the state becomes the k values following
+  // seed (counting in 32 bits, then modulo m), and k steps are discarded.
+  void setSeed(unsigned seed) {
+    for (int i = 0; i < order; ++i) {
+      seed = (seed + 1) % modulus;
+      state[i] = seed;
+    }
+    for (int i = 0; i < order; ++i) next16Bits();
+  }
+
+  // next16Bits takes one step and returns the new value, in [0, m - 1]. Despite
+  // the name it is the full remainder, up to 32 bits.
+  unsigned next16Bits() {
+    // Each product is reduced before the sum: the same remainder as summing
+    // first, and no overflow for any 32-bit parameters.
+    ull r = 0;
+    for (int i = 0; i < order; ++i) {
+      r = (r + static_cast<ull>(coefficients[i]) * state[i] % modulus) % modulus;
+      if (i < order - 1) state[i] = state[i + 1];
+    }
+    state[order - 1] = static_cast<unsigned>(r);
+    return static_cast<unsigned>(r);
+  }
+
+ private:
+  int order;
+  unsigned modulus;
+  std::vector<unsigned> coefficients;
+  std::vector<unsigned> state;
+};
+
+// Random draws 32- and 64-bit numbers from a multiple recursive generator of
+// order 5 modulo 2^31 - 1.
+class Random {
+ public:
+  // Random() is seeded with 0; Random(seed) with seed.
+  Random() : generator(NULL) { init(); }
+  explicit Random(unsigned seed) : generator(NULL) {
+    init();
+    setSeed(seed);
+  }
+  ~Random() { delete generator; }
+
+  Random(const Random&) = delete;
+  Random& operator=(const Random&) = delete;
+
+  // setSeed restarts the sequence: Random(s) and Random() then setSeed(s) agree.
+  void setSeed(unsigned seed) { generator->setSeed(seed); }
+
+  // randUInt returns 32 bits from two steps: the first value plus the second
+  // shifted up by 16, wrapping.
+  unsigned randUInt() {
+    unsigned s = 0;
+    for (int i = 0; i < 2; ++i) s += generator->next16Bits() << (16 * i);
+    return s;
+  }
+
+  // randSInt returns randUInt's bits as a signed number.
+  int randSInt() { return static_cast<int>(randUInt()); }
+
+  // rand returns a number in [0, 2^31 - 1]: randSInt, complemented when negative.
+  int rand() {
+    const int x = randSInt();
+    return x < 0 ? ~x : x;
+  }
+
+  // randULL returns 64 bits from four steps, the i-th shifted up by 16 i, wrapping.
+  ull randULL() {
+    ull s = 0;
+    for (int i = 0; i < 4; ++i) s += static_cast<ull>(generator->next16Bits()) << (16 * i);
+    return s;
+  }
+
+  // randSLL returns randULL's bits as a signed number.
+  ll randSLL() { return static_cast<ll>(randULL()); }
+
+ private:
+  void init() {
+    static const unsigned coefficients[] = {107374182, 0, 0, 0, 104480};
+    generator = new MultipleRecursiveGenerator(
+        2147483647u, std::vector<unsigned>(coefficients, coefficients + 5));
+  }
+
+  MultipleRecursiveGenerator* generator;
+};
+
 }  // namespace qel
+
+// ---------------------------------------------------------------------------
+// The rand guard. Every program that includes this header defines rand itself,
+// so that a generator cannot silently draw from the C library's unseeded,
+// platform-dependent sequence, directly or through std::random_shuffle.
+//
+// The definition is weak so that a program of several translation units, each
+// including the header, links with one copy; "used" keeps it in every object
+// file even where nothing calls it. An executable that defines a symbol the C
+// library also defines exports it, so calls from shared libraries reach it too.
+// It repeats the C library's own declaration: C linkage and, with glibc, the
+// same exception specification.
+// ---------------------------------------------------------------------------
+
+#ifdef __THROW
+#define QEL_RAND_THROW __THROW
+#else
+#define QEL_RAND_THROW
+#endif
+
+extern "C" __attribute__((weak, used)) int rand(void) QEL_RAND_THROW {
+  static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
+  std::fwrite(message, 1, sizeof message - 1, stderr);
+  std::exit(1);
+}
 
 #endif  // QEL_H

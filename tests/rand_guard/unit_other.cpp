@@ -1,0 +1,5 @@
+#include <cstdlib>
+
+#include "qel.h"
+
+int drawFromOtherUnit() { return std::rand(); }
