@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Whole-program benchmark of the checker: the task's largest input, and a
+# contestant's output followed by a long whitespace tail. Prints wall time
+# (median of repeated runs), peak memory and instructions per input byte
+# (callgrind, whole process).
+#
+#   bench/run.sh [TAIL_MEGABYTES]     (default 50)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tail_mb=${1:-50}
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure >/dev/null
+data=$build/data
+mkdir -p "$data"
+
+./"$build"/mubgen max 1 > "$data/max.in"
+# The first tree that differs from tree 1 in both coordinates makes a valid pair.
+awk 'NR == 2 { x = $1; y = $2 } NR > 2 && $1 != x && $2 != y { print 1, NR - 1; exit }' \
+  "$data/max.in" > "$data/max.ans"
+cp "$data/max.ans" "$data/tail.ans"
+{ yes $' \t ' || true; } | head -c $((tail_mb * 1000000)) >> "$data/tail.ans"
+
+measure_row() {
+  local name=$1 bytes=$2 base=$3; shift 3
+  local timing instructions per
+  timing=$("$build"/bench/measure 11 "$@")
+  instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+      awk '/Collected/ { print $4 }')
+  per=$(awk -v i="$instructions" -v base="$base" -v b="$bytes" 'BEGIN { printf "%.2f", (i - base) / b }')
+  printf '%-24s %10d %9s %9s %13d %9s\n' "$name" "$bytes" "${timing%%$'\t'*}" \
+    "$(awk -v k="${timing##*$'\t'}" 'BEGIN { printf "%.1f", k / 1024 }')" "$instructions" "$per"
+  last_instructions=$instructions
+}
+
+printf '%-24s %10s %9s %9s %13s %9s\n' test bytes "wall ms" "peak MB" instructions "per byte"
+in_bytes=$(stat -c %s "$data/max.in")
+measure_row "maximal test" "$in_bytes" 0 "$build/mubchk" "$data/max.in" "$data/max.ans" "$data/max.ans"
+max_instructions=$last_instructions
+tail_bytes=$(( $(stat -c %s "$data/tail.ans") - $(stat -c %s "$data/max.ans") ))
+measure_row "+ ${tail_mb} MB whitespace tail" "$tail_bytes" "$max_instructions" \
+  "$build/mubchk" "$data/max.in" "$data/tail.ans" "$data/max.ans"
+echo "bytes: of the input, and of the tail alone; per byte: the tail row counts only what the tail adds."
