@@ -45,7 +45,12 @@ inline bool isEOLN(char c) { return c == '\n'; }
 inline bool isMinus(char c) { return c == '-'; }
 inline bool isSpace(char c) { return c == ' '; }
 inline bool isTab(char c) { return c == '\t'; }
-inline bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+inline bool isWhitespace(char c) {
+  // A table: this is the test of every character a whitespace skip takes.
+  static const bool WHITESPACE[256] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return WHITESPACE[static_cast<unsigned char>(c)];
+}
 // Only the ASCII digits: std::isdigit depends on the locale and is undefined for
 // negative char values, which any byte above 127 is.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -106,6 +111,10 @@ inline void endDefault(const char* message, int line, int position) {
 #define QEL_GETC std::getc
 #endif
 
+// What Reader::takeWhile does with the next character: leave it, take it and
+// go on, or take it and stop.
+enum Take { STOP, TAKE, TAKE_LAST };
+
 class Reader {
  public:
   static const int SIZE = 1000;
@@ -128,17 +137,7 @@ class Reader {
   // fillBuffer tops the ring up from the file until it is full or the file
   // ends. A read error is not an end of file: it fails the check "!ferror(input)".
   void fillBuffer() {
-    int next = wrap(tail + 1);
-    while (next != head) {
-      int c = QEL_GETC(input);
-      if (c == EOF) {
-        QEL_CHECK(!ferror(input));
-        return;
-      }
-      buffer[tail] = static_cast<char>(c);
-      tail = next;
-      next = wrap(tail + 1);
-    }
+    if (!isFull()) topUp();
   }
 
   // isEOF reports whether no unread character is left.
@@ -159,6 +158,38 @@ class Reader {
     return c;
   }
 
+  // takeWhile consumes characters for as long as decide(next character) says
+  // so, stops at the end of the input without consulting it, and returns how
+  // many characters it took. It makes the same calls to the file, in the same
+  // order, as the loop
+  //     while (!isEOF() && decide(read(false)) != STOP) read(true) ...
+  // and leaves the same line and position. While the ring is full, the steady
+  // state of a long read, it runs in stretches (takeStretch).
+  template <class Decide>
+  long long takeWhile(Decide& decide) {
+    long long taken = 0;
+    fillBuffer();  // the first peek's refill attempt
+    for (;;) {
+      // A peek has just refilled the ring. A full ring is the common case.
+      if (isFull()) {
+        if (head != 0) {
+          if (takeStretch(decide, taken) == DECIDED) return taken;
+          continue;
+        }
+      } else if (head == tail) {
+        return taken;
+      }
+      const char c = buffer[head];
+      const Take take = decide(c);
+      if (take == STOP) return taken;
+      fillBuffer();  // the consume's refill attempt
+      advance(c);
+      ++taken;
+      if (take == TAKE_LAST) return taken;
+      fillBuffer();  // the next peek's
+    }
+  }
+
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character.
   int getLine() const { return line; }
@@ -166,6 +197,95 @@ class Reader {
 
  private:
   static int wrap(int index) { return index == SIZE ? 0 : index; }
+  bool isFull() const { return wrap(tail + 1) == head; }
+
+  // topUp is fillBuffer on a ring that is not full. It works on copies of the
+  // indices: every store into the character buffer may alias any object, so
+  // members would be reloaded after each one.
+  void topUp() {
+    FILE* const stream = input;
+    const int h = head;
+    int t = tail;
+    for (int next = wrap(t + 1); next != h; next = wrap(t + 1)) {
+      const int c = QEL_GETC(stream);
+      if (c == EOF) {
+        QEL_CHECK(!ferror(input));
+        break;
+      }
+      buffer[t] = static_cast<char>(c);
+      t = next;
+    }
+    tail = t;
+  }
+
+  // How a stretch of takeWhile ended: decide stopped it, the refill after a
+  // character found the end of the input, or the stretch reached the end of
+  // the buffer (head wraps to 0).
+  enum Stretch { DECIDED, INPUT_ENDED, BUFFER_ENDED };
+
+  // takeStretch runs takeWhile on a full ring with head > 0, right after a
+  // peek's refill, up to the end of the buffer at most, adding to taken.
+  //
+  // On a full ring the free slot is the one just before head. Taking the
+  // character at head frees its slot; the consume's refill attempt finds the
+  // ring full, and the next peek's refill reads exactly one character into the
+  // old free slot. So the ring stays full and the free slot stays just before
+  // the next unread character: within a stretch the loop needs only that one
+  // pointer, p, and the slot it refills is p - 2 once p has moved past the
+  // character taken.
+  template <class Decide>
+  Stretch takeStretch(Decide& decide, long long& taken) {
+    FILE* const stream = input;
+    char* const start = buffer + head;
+    char* const end = buffer + SIZE;
+    char* p = start;
+    const char* afterLineFeed = NULL;  // just past the last line feed taken
+    long long lineFeeds = 0;
+    Stretch how = BUFFER_ENDED;
+    int freeSlot = SIZE - 1;  // where the loop leaves it
+    while (p != end) {
+      const char c = *p;
+      const Take take = decide(c);
+      if (take == STOP) {
+        how = DECIDED;
+        freeSlot = static_cast<int>(p - buffer) - 1;
+        break;
+      }
+      ++p;
+      if (isEOLN(c)) {
+        ++lineFeeds;
+        afterLineFeed = p;
+      }
+      // Taken, so two slots are free until the refill: p - 2 and p - 1.
+      if (take == TAKE_LAST) {
+        how = DECIDED;
+        freeSlot = static_cast<int>(p - buffer) - 2;
+        break;
+      }
+      const int got = QEL_GETC(stream);
+      if (got == EOF) {
+        QEL_CHECK(!ferror(input));
+        how = INPUT_ENDED;
+        freeSlot = static_cast<int>(p - buffer) - 2;
+        break;
+      }
+      p[-2] = static_cast<char>(got);
+    }
+    head = p == end ? 0 : static_cast<int>(p - buffer);
+    tail = freeSlot;
+    const long long count = p - start;
+    if (lineFeeds > 0) position = 1;
+    moveOver(count - (afterLineFeed ? afterLineFeed - start : 0), lineFeeds);
+    taken += count;
+    return how;
+  }
+
+  // moveOver moves line and position over lineFeeds line feeds and then count
+  // characters on the last line; both saturate like advance.
+  void moveOver(long long count, long long lineFeeds) {
+    line = lineFeeds < INT_MAX - line ? line + static_cast<int>(lineFeeds) : INT_MAX;
+    position = count < INT_MAX - position ? position + static_cast<int>(count) : INT_MAX;
+  }
 
   // Counts saturate: a file with more than INT_MAX lines or characters on one
   // line reports INT_MAX rather than overflowing.
@@ -246,23 +366,15 @@ class Scanner {
 
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
   int skipWhitespaces() {
-    int skipped = 0;
-    while (isWhitespace(peek())) {
-      consume();
-      skipped += skipped < INT_MAX;
-    }
-    return skipped;
+    auto decide = [](char c) -> Take { return isWhitespace(c) ? TAKE : STOP; };
+    return saturated(reader->takeWhile(decide));
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
   // feed, and returns how many it took.
   int skipWhitespacesUntilEOLN() {
-    int skipped = 0;
-    for (char c = peek(); isWhitespace(c) && !isEOLN(c); c = peek()) {
-      consume();
-      skipped += skipped < INT_MAX;
-    }
-    return skipped;
+    auto decide = [](char c) -> Take { return isSpace(c) || isTab(c) ? TAKE : STOP; };
+    return saturated(reader->takeWhile(decide));
   }
 
   // readEof accepts the end of the file; anything else is msgNotEof.
@@ -313,7 +425,12 @@ class Scanner {
   int readString(char* buf, int len) {
     QEL_CHECK(len >= 1);
     int i = 0;
-    while (i < len - 1 && !isEOF() && !isWhitespace(peek())) buf[i++] = consume();
+    auto decide = [buf, len, &i](char c) -> Take {
+      if (isWhitespace(c)) return STOP;
+      buf[i++] = c;
+      return i < len - 1 ? TAKE : TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
     return i;
   }
@@ -324,7 +441,12 @@ class Scanner {
   int readLine(char* buf, int len) {
     QEL_CHECK(len >= 1);
     int i = 0;
-    while (i < len - 1 && !isEOLN(peek()) && !isEOF()) buf[i++] = consume();
+    auto decide = [buf, len, &i](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      buf[i++] = c;
+      return i < len - 1 ? TAKE : TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
     if (isEOLN(peek())) consume();
     return i;
@@ -388,31 +510,48 @@ class Scanner {
   void readULL(ull max, ull& value, bool& minus) {
     value = 0;
     minus = false;
-    if (isMinus(peek())) {
+    char c = peek();
+    if (isMinus(c)) {
       minus = true;
       consume();
+      c = peek();
     }
     int zeros = 0;
     int digits = 0;  // the leading zeros count too
-    while (peek() == '0') {
-      ++zeros;
-      ++digits;
+    if (c == '0') {
+      zeros = digits = 1;
       consume();
-      if (zeros > 1) error(msgLeadingZeros[lang]);
+      if (peek() == '0') {
+        consume();
+        error(msgLeadingZeros[lang]);
+      }
     }
     const int width = decimalWidth(max);
     const ull maxTenth = max / 10;
-    const int maxLast = static_cast<int>(max % 10);
-    while (isDigit(peek())) {
-      ++digits;
-      if (digits > width) error(msgOutOfRangeInt[lang]);
-      const int digit = consume() - '0';
-      // At full width the number may not pass max; checked before the
-      // multiplication, so value never overflows.
-      if (digits == width && (value > maxTenth || (value == maxTenth && digit > maxLast)))
-        error(msgOutOfRangeInt[lang]);
-      value = value * 10 + static_cast<ull>(digit);
-    }
+    const unsigned maxLast = static_cast<unsigned>(max % 10);
+    bool outOfRange = false;
+    ull v = 0;
+    int room = width - digits;  // digits that fit before the bound's width is reached
+    auto decide = [&](char c) -> Take {
+      const unsigned digit = static_cast<unsigned char>(c) - '0';
+      if (digit > 9) return STOP;
+      if (--room > 0) {
+        v = v * 10 + digit;
+        return TAKE;
+      }
+      // The digit at full width may not take the number past max: checked
+      // before the multiplication, so the value never overflows, and reported
+      // after the digit. A digit beyond the width is reported at that digit.
+      if (room < 0 || v > maxTenth || (v == maxTenth && digit > maxLast)) {
+        outOfRange = true;
+        return room < 0 ? STOP : TAKE_LAST;
+      }
+      v = v * 10 + digit;
+      return TAKE;
+    };
+    digits += static_cast<int>(reader->takeWhile(decide));
+    if (outOfRange) error(msgOutOfRangeInt[lang]);
+    value = v;
     if (value != 0 && zeros > 0) error(msgLeadingZeros[lang]);
     if (minus && zeros > 0) error(msgMinusZero[lang]);
     if (digits == 0) error(msgNoNumber[lang]);
@@ -480,26 +619,34 @@ class Scanner {
       if (zeros > 1) error(msgLeadingZeros[lang]);
     }
     if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
-    while (isDigit(peek())) {
+    long double v = 0;
+    auto integerDigit = [&digits, &v](char c) -> Take {
+      if (!isDigit(c)) return STOP;
       ++digits;
-      const char c = consume();
-      value = value * 10;
-      value = value + c;  // the character code, 48 to 57
-      value = value - 48;
-    }
+      v = v * 10;
+      v = v + c;  // the character code, 48 to 57
+      v = v - 48;
+      return TAKE;
+    };
+    reader->takeWhile(integerDigit);
+    value = v;
     if (digits == 0) error(msgNoNumber[lang]);
     if (!isDot(peek())) return;
     consume();
     long double scale = 1;
     int fraction = 0;
-    while (isDigit(peek())) {
+    auto fractionDigit = [&fraction, &scale, &v](char c) -> Take {
+      if (!isDigit(c) || fraction == 20) return STOP;  // a 21st digit is reported, not taken
       ++fraction;
-      if (fraction > 20) error(msgRealNumberLimit[lang]);
-      const int digit = consume() - '0';
+      const int digit = c - '0';
       scale = scale / 10;
       const long double term = digit * scale;
-      value = value + term;
-    }
+      v = v + term;
+      return TAKE;
+    };
+    reader->takeWhile(fractionDigit);
+    value = v;
+    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
     if (fraction == 0) error(msgBadRealNumberFormat[lang]);
   }
 
@@ -507,15 +654,36 @@ class Scanner {
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
-  // decimalWidth returns the number of decimal digits of max; 0 has one.
+  // decimalWidth returns the number of decimal digits of max; 0 has one. The
+  // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
+  // with, instead of a division per digit.
   static int decimalWidth(ull max) {
-    int width = 1;
-    while (max >= 10) {
-      max /= 10;
-      ++width;
-    }
-    return width;
+    static const ull POWERS[20] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull,
+                                   100000000000000000ull,
+                                   1000000000000000000ull,
+                                   10000000000000000000ull};
+    const ull x = max | 1;
+    const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;
+    return guess + (x >= POWERS[guess] ? 1 : 0);
   }
+
+  static int saturated(long long count) { return count < INT_MAX ? static_cast<int>(count) : INT_MAX; }
 
   Lang lang;
   Reader* reader;
