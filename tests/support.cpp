@@ -44,7 +44,9 @@ Process runProgram(const std::vector<std::string>& argv, const std::vector<std::
     dup2(out, 1);
     dup2(err, 2);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+    // QEL_TEST_WRAPPER names a program to run the command under (valgrind).
     std::vector<char*> args;
+    if (const char* wrapper = std::getenv("QEL_TEST_WRAPPER")) args.push_back(const_cast<char*>(wrapper));
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(NULL);
     execv(args[0], args.data());

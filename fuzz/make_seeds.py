@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (fuzz/corpus/*), in their input formats."""
+import os
+import struct
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(kind, name, data):
+    path = os.path.join(here, "corpus", kind, name)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def op(code, a=0, b=0, real=False):
+    if real:
+        return bytes([code]) + struct.pack("<dd", a, b)
+    return bytes([code]) + struct.pack("<qq", a, b)
+
+
+def program(lang, ops, text):
+    return bytes([(len(ops) << 1) | lang]) + b"".join(ops) + text
+
+
+INT, UINT, LL, ULL, LD, D, F = range(7)
+SKIP, SKIPLINE, EOF, EOLN, EOFEOLN, SPACE, TAB, CHAR, STRING, LINE, ISEOF = range(7, 18)
+
+seeds = {
+    "tree_line": program(1, [op(INT, 1, 200000), op(SPACE), op(INT, 1, 200000), op(EOLN), op(EOF)],
+                         b"123456 654321\n"),
+    "negative": program(0, [op(LL, -(2**63), 2**63 - 1), op(SKIP), op(LL, -5, 5), op(EOF)],
+                        b"-9223372036854775808 \n-0"),
+    "unsigned": program(1, [op(ULL, 0, -1), op(EOFEOLN), op(UINT, 0, 4294967295)],
+                        b"18446744073709551615\n4294967296"),
+    "reals": program(1, [op(LD, -1.0, 1.0, True), op(SPACE), op(D, 0.0, 2.0, True), op(SPACE),
+                         op(F, 0, 6400), op(EOF)],
+                     b"-0.5 1.12345678901234567890 0.1"),
+    "real_errors": program(0, [op(LD, 0.0, 10.0, True)], b"00.5"),
+    "text": program(1, [op(STRING, 4), op(SKIPLINE), op(LINE, 10), op(CHAR), op(TAB), op(ISEOF)],
+                    b"abcdef \t ghi\r\nx\t"),
+    "zero_byte": program(0, [op(LINE, 20), op(EOFEOLN)], b"abc\x00def\nx"),
+    "long_whitespace": program(1, [op(SKIP), op(INT, 0, 9), op(EOF)], b" \t\n" * 700 + b"7"),
+}
+for name, data in seeds.items():
+    write("scanner", name, data)
+
+
+def files(inp, out, ref):
+    return struct.pack("<HH", len(inp), len(out)) + inp + out + ref
+
+
+checker = {
+    "accepted": files(b"2\n1 1\n3 4\n", b"2 1", b"1 2"),
+    "slopes_differ": files(b"3\n1 1\n2 3\n5 4\n", b"1 3", b"1 2"),
+    "shared_coordinate": files(b"2\n1 1\n3 4\n", b"1 1", b"1 2"),
+    "trailing": files(b"2\n1 1\n3 4\n", b"2\t\t1\n\n \t\n", b"1 2"),
+    "bad_output": files(b"2\n1 1\n3 4\n", b"2 1 x", b"1 2"),
+    "bad_reference": files(b"2\n1 1\n3 4\n", b"2 1", b"1\t2"),
+    "bad_input": files(b"2\r\n1 1\n3 4\n", b"2 1", b"1 2"),
+    "degenerate_reference": files(b"3\n1 1\n1 5\n2 2\n", b"1 3", b"1 2"),
+    "close_slopes": files(b"3\n1 1\n200000 2\n199999 2\n", b"1 3", b"1 2"),
+}
+for name, data in checker.items():
+    write("checker", name, data)
