@@ -37,7 +37,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     struct rusage usage;
     wait4(pid, &status, 0, &usage);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     peak = std::max(peak, usage.ru_maxrss);
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
       std::fprintf(stderr, "measure: %s did not end normally\n", argv[2]);

@@ -24,7 +24,8 @@ void over(benchmark::State& state, const std::string& text, Read read) {
     state.ResumeTiming();
     read(s);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
 }
 
 const int COUNT = 1 << 20;

@@ -56,7 +56,7 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
   const std::pair<int, int>& p = trees[c - 1];
   const std::pair<int, int>& q = trees[d - 1];
   if (p.first == q.first || p.second == q.second) {
-    verdict << "WRONG\n" << "Niepoprawna para drzew\n";
+    verdict << "WRONG\nNiepoprawna para drzew\n";
     return;
   }
 

@@ -68,7 +68,7 @@ struct Text {
 
 bool polishMessage(const std::string& m) {
   const char* const texts[] = {qel::msgLeadingZeros[1], qel::msgMinusZero[1], qel::msgNoNumber[1],
-                               qel::msgNotEof[1], qel::msgNotEoln[1], qel::msgNotSpace[1],
+                               qel::msgNotEof[1],       qel::msgNotEoln[1],   qel::msgNotSpace[1],
                                qel::msgOutOfRangeInt[1]};
   for (const char* t : texts)
     if (m == t) return true;
@@ -136,8 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p.first == q.first || p.second == q.second) {
       REQUIRE(printed == "WRONG\nNiepoprawna para drzew\n");
     } else {
-      const long double rs = std::fabs(static_cast<long double>(trees[a - 1].second - trees[b - 1].second) /
-                                       static_cast<long double>(trees[a - 1].first - trees[b - 1].first));
+      const long double rs =
+          std::fabs(static_cast<long double>(trees[a - 1].second - trees[b - 1].second) /
+                    static_cast<long double>(trees[a - 1].first - trees[b - 1].first));
       const long double ss = std::fabs(static_cast<long double>(p.second - q.second) /
                                        static_cast<long double>(p.first - q.first));
       const long double difference = std::fabs(rs - ss);

@@ -51,11 +51,19 @@ T operand(const uint8_t* p) {
 double finiteOrZero(double d) { return std::isnan(d) ? 0.0 : d; }
 
 bool isMessage(const char* m, int lang) {
-  const char* const* all[] = {qel::msgLeadingZeros, qel::msgMinusZero, qel::msgNoNumber,
-                              qel::msgNoChar, qel::msgNotEof, qel::msgNotEoln,
-                              qel::msgNotEofOrEoln, qel::msgNotSpace, qel::msgNotTab,
-                              qel::msgOutOfRangeInt, qel::msgOutOfRangeReal,
-                              qel::msgRealNumberLimit, qel::msgBadRealNumberFormat};
+  const char* const* all[] = {qel::msgLeadingZeros,
+                              qel::msgMinusZero,
+                              qel::msgNoNumber,
+                              qel::msgNoChar,
+                              qel::msgNotEof,
+                              qel::msgNotEoln,
+                              qel::msgNotEofOrEoln,
+                              qel::msgNotSpace,
+                              qel::msgNotTab,
+                              qel::msgOutOfRangeInt,
+                              qel::msgOutOfRangeReal,
+                              qel::msgRealNumberLimit,
+                              qel::msgBadRealNumberFormat};
   for (const char* const* table : all)
     if (std::strcmp(table[lang], m) == 0) return true;
   return false;
@@ -165,13 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         }
         case 4: {
-          long double lo = finiteOrZero(operand<double>(op + 1)), hi = finiteOrZero(operand<double>(op + 9));
+          long double lo = finiteOrZero(operand<double>(op + 1)),
+                      hi = finiteOrZero(operand<double>(op + 9));
           if (lo > hi) std::swap(lo, hi);
           checkReal(file, off, s.readLDouble(lo, hi), lo, hi);
           break;
         }
         case 5: {
-          double lo = finiteOrZero(operand<double>(op + 1)), hi = finiteOrZero(operand<double>(op + 9));
+          double lo = finiteOrZero(operand<double>(op + 1)),
+                 hi = finiteOrZero(operand<double>(op + 9));
           if (lo > hi) std::swap(lo, hi);
           checkReal(file, off, s.readDouble(lo, hi), lo, hi);
           break;
@@ -188,8 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const bool untilLine = op[0] % 18 == 8;
           const int n = untilLine ? s.skipWhitespacesUntilEOLN() : s.skipWhitespaces();
           for (int i = 0; i < n; ++i, ++off)
-            REQUIRE(off < file.size() && qel::isWhitespace(file[off]) && !(untilLine && file[off] == '\n'));
-          REQUIRE(off == file.size() || !qel::isWhitespace(file[off]) || (untilLine && file[off] == '\n'));
+            REQUIRE(off < file.size() && qel::isWhitespace(file[off]) &&
+                    !(untilLine && file[off] == '\n'));
+          REQUIRE(off == file.size() || !qel::isWhitespace(file[off]) ||
+                  (untilLine && file[off] == '\n'));
           break;
         }
         case 9:

@@ -683,7 +683,9 @@ class Scanner {
     return guess + (x >= POWERS[guess] ? 1 : 0);
   }
 
-  static int saturated(long long count) { return count < INT_MAX ? static_cast<int>(count) : INT_MAX; }
+  static int saturated(long long count) {
+    return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+  }
 
   Lang lang;
   Reader* reader;

@@ -32,21 +32,23 @@ std::string writeTemp(const std::string& content) {
   return name;
 }
 
-Process runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+Process runProgram(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& environment, const std::string& stdinPath) {
   std::string outPath = writeTemp(""), errPath = writeTemp("");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
     int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(stdinPath.c_str(), O_RDONLY);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
     // QEL_TEST_WRAPPER names a program to run the command under (valgrind).
     std::vector<char*> args;
-    if (const char* wrapper = std::getenv("QEL_TEST_WRAPPER")) args.push_back(const_cast<char*>(wrapper));
+    if (const char* wrapper = std::getenv("QEL_TEST_WRAPPER"))
+      args.push_back(const_cast<char*>(wrapper));
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(NULL);
     execv(args[0], args.data());

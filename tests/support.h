@@ -60,7 +60,7 @@ inline FILE* streamOf(const std::string& text) {
 }
 
 inline std::unique_ptr<qel::Scanner> scannerOn(const std::string& text,
-                                              qel::Lang lang = qel::POLISH) {
+                                               qel::Lang lang = qel::POLISH) {
   return std::unique_ptr<qel::Scanner>(new qel::Scanner(streamOf(text), throwingEnd, lang));
 }
 
@@ -87,16 +87,19 @@ inline std::pair<int, int> positionOf(qel::Scanner& s) {
 }
 
 struct Process {
-  int status;     // exit status, or -1 when ended by a signal
-  int signal;     // the signal, or 0
+  int status;  // exit status, or -1 when ended by a signal
+  int signal;  // the signal, or 0
   std::string out;
   std::string err;
 };
 
 std::string readFile(const std::string& path);
 std::string writeTemp(const std::string& content);
+// Runs argv[0] with the arguments, the environment additions and standard
+// input from stdinPath (default /dev/null), and returns what it did.
 Process runProgram(const std::vector<std::string>& argv,
-               const std::vector<std::string>& environment = std::vector<std::string>());
+                   const std::vector<std::string>& environment = std::vector<std::string>(),
+                   const std::string& stdinPath = "/dev/null");
 
 }  // namespace qeltest
 

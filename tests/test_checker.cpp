@@ -24,8 +24,9 @@ std::ostream& operator<<(std::ostream& os, const Judged& j) {
   return os << "status " << j.status << ", «" << j.out << "»";
 }
 
-Process judgeFiles(const std::string& input, const std::string& output, const std::string& reference,
-               const std::vector<std::string>& environment = std::vector<std::string>()) {
+Process judgeFiles(const std::string& input, const std::string& output,
+                   const std::string& reference,
+                   const std::vector<std::string>& environment = std::vector<std::string>()) {
   const std::string in = writeTemp(input), out = writeTemp(output), ref = writeTemp(reference);
   Process run = runProgram({MUBCHK, in, out, ref}, environment);
   unlink(in.c_str());
@@ -41,8 +42,8 @@ Judged judge(const std::string& input, const std::string& output, const std::str
   return Judged{run.out, run.status};
 }
 
-const std::string TWO = "2\n1 1\n3 4\n";          // one slope, 1.5
-const std::string THREE = "3\n1 1\n2 3\n5 4\n";   // slopes 2, 0.75 and 1/3
+const std::string TWO = "2\n1 1\n3 4\n";         // one slope, 1.5
+const std::string THREE = "3\n1 1\n2 3\n5 4\n";  // slopes 2, 0.75 and 1/3
 const std::string SEVEN = "7\n1 1\n3 2\n5 3\n1 4\n200000 2\n199999 2\n1 7\n";
 
 Judged verdict(const std::string& out, int status) { return Judged{out, status}; }
@@ -58,36 +59,43 @@ std::vector<CheckerCase> checkerCases() {
   return {
       // Verdicts.
       {"Accepted", TWO, "2 1", "1 2", verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
-      {"AcceptedOtherPairSameSlope", SEVEN, "1 3", "2 3", verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
+      {"AcceptedOtherPairSameSlope", SEVEN, "1 3", "2 3",
+       verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
       {"SlopesDiffer", THREE, "1 3", "1 2", verdict("WRONG\nwyjscie sie rozni o 1.250000.\n", 0)},
       {"SlopesDifferBelowPrintedPrecision", SEVEN, "1 6", "1 5",
        verdict("WRONG\nwyjscie sie rozni o 0.000000.\n", 0)},
       {"SameTreeTwice", TWO, "1 1", "1 2", verdict(wrongPair, 0)},
       {"SharedX", SEVEN, "1 4", "1 2", verdict(wrongPair, 0)},
       {"SharedY", SEVEN, "5 6", "1 2", verdict(wrongPair, 0)},
-      {"TrailingWhitespace", TWO, "2 1\n\n \t\n", "1 2", verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
+      {"TrailingWhitespace", TWO, "2 1\n\n \t\n", "1 2",
+       verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
       {"TabsBetween", TWO, "2\t\t1", "1 2", verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
       // A degenerate reference pair.
       {"ReferenceVertical", SEVEN, "1 2", "1 4", verdict("WRONG\nwyjscie sie rozni o inf.\n", 0)},
-      {"ReferenceHorizontal", SEVEN, "1 2", "5 6", verdict("WRONG\nwyjscie sie rozni o 0.500000.\n", 0)},
+      {"ReferenceHorizontal", SEVEN, "1 2", "5 6",
+       verdict("WRONG\nwyjscie sie rozni o 0.500000.\n", 0)},
       {"ReferenceSameTreeIsNotAccepted", TWO, "1 2", "1 1",
        verdict("WRONG\nwyjscie sie rozni o nan.\n", 0)},
       {"ReferenceSamePointIsNotAccepted", "3\n1 1\n1 1\n2 2\n", "1 3", "1 2",
        verdict("WRONG\nwyjscie sie rozni o nan.\n", 0)},
       // A malformed contestant's file.
       {"SecondNumberOnNextLine", TWO, "1\n2", "1 2", verdict("WRONG\n1:2: Brak liczby\n", 1)},
-      {"OneNumber", SEVEN + "", "12", "1 2", verdict("WRONG\n1:2: Liczba calkowita spoza zakresu\n", 1)},
+      {"OneNumber", SEVEN + "", "12", "1 2",
+       verdict("WRONG\n1:2: Liczba calkowita spoza zakresu\n", 1)},
       {"NoSecondNumber", TWO, "2", "1 2", verdict("WRONG\n1:2: Brak liczby\n", 1)},
       {"GarbageAfter", TWO, "2 1 x", "1 2", verdict("WRONG\n1:5: Brak konca pliku\n", 1)},
       {"TreeAboveN", TWO, "1 3", "1 2", verdict("WRONG\n1:4: Liczba calkowita spoza zakresu\n", 1)},
       {"CarriageReturn", TWO, "2 1\r\n", "1 2", verdict("WRONG\n1:4: Brak konca pliku\n", 1)},
       {"EmptyOutput", TWO, "", "1 2", verdict("WRONG\n1:1: Brak liczby\n", 1)},
-      {"OutputLeadingZero", TWO, "02 1", "1 2", verdict("WRONG\n1:2: Liczba calkowita spoza zakresu\n", 1)},
-      {"OutputZeroByte", TWO, std::string("2 1\0", 4), "1 2", verdict("WRONG\n1:4: Brak konca pliku\n", 1)},
+      {"OutputLeadingZero", TWO, "02 1", "1 2",
+       verdict("WRONG\n1:2: Liczba calkowita spoza zakresu\n", 1)},
+      {"OutputZeroByte", TWO, std::string("2 1\0", 4), "1 2",
+       verdict("WRONG\n1:4: Brak konca pliku\n", 1)},
       // A malformed reference: reported before the contestant's file is read.
       {"ReferenceTab", TWO, "2 1", "1\t2", verdict("WRONG\n1:2: Brak spacji\n", 1)},
       {"ReferenceBeforeOutput", TWO, "x", "1\t2", verdict("WRONG\n1:2: Brak spacji\n", 1)},
-      {"ReferenceTrailingIgnored", TWO, "2 1", "1 2 garbage", verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
+      {"ReferenceTrailingIgnored", TWO, "2 1", "1 2 garbage",
+       verdict("OK\nwyjscie sie rozni o 0.000000.\n", 0)},
       // A malformed input file.
       {"InputNBelowTwo", "1\n1 1\n", "1 1", "1 1",
        verdict("ERROR(line: 1, position: 2): Liczba calkowita spoza zakresu\n", 1)},
@@ -103,7 +111,8 @@ std::vector<CheckerCase> checkerCases() {
        verdict("ERROR(line: 2, position: 9): Liczba calkowita spoza zakresu\n", 1)},
       {"InputFewerTrees", "3\n1 1\n3 4\n", "2 1", "1 2",
        verdict("ERROR(line: 4, position: 1): Brak liczby\n", 1)},
-      {"InputBeforeEverything", "x", "x", "x", verdict("ERROR(line: 1, position: 1): Brak liczby\n", 1)},
+      {"InputBeforeEverything", "x", "x", "x",
+       verdict("ERROR(line: 1, position: 1): Brak liczby\n", 1)},
   };
 }
 
@@ -153,8 +162,7 @@ TEST(Mubchk, FailedCloseAbortsAfterTheVerdict) {
 #ifdef QEL_SANITIZED
   GTEST_SKIP() << "a preloaded library cannot come before the sanitizer runtime";
 #endif
-  Process run = judgeFiles(TWO, "2 1", "1 2",
-                       {"LD_PRELOAD=" FAIL_FCLOSE_LIB, "QEL_FAIL_FCLOSE=1"});
+  Process run = judgeFiles(TWO, "2 1", "1 2", {"LD_PRELOAD=" FAIL_FCLOSE_LIB, "QEL_FAIL_FCLOSE=1"});
   EXPECT_EQ(SIGABRT, run.signal);
   EXPECT_EQ("OK\nwyjscie sie rozni o 0.000000.\n", run.out);
   EXPECT_NE(std::string::npos, run.err.find("Assertion `fclose(input) == 0' failed")) << run.err;
@@ -162,8 +170,8 @@ TEST(Mubchk, FailedCloseAbortsAfterTheVerdict) {
 
 TEST(Mubchk, FewerThanThreePathsIsAUsageError) {
   const std::string in = writeTemp(TWO), out = writeTemp("2 1");
-  for (const std::vector<std::string>& argv : std::vector<std::vector<std::string> >{
-           {MUBCHK}, {MUBCHK, in}, {MUBCHK, in, out}}) {
+  for (const std::vector<std::string>& argv :
+       std::vector<std::vector<std::string> >{{MUBCHK}, {MUBCHK, in}, {MUBCHK, in, out}}) {
     Process run = runProgram(argv);
     EXPECT_EQ(0, run.signal);
     EXPECT_NE(0, run.status);
@@ -177,8 +185,8 @@ TEST(Mubchk, FewerThanThreePathsIsAUsageError) {
 }
 
 TEST(Mubchk, BundledExampleIsAccepted) {
-  Process run = runProgram({MUBCHK, EXAMPLE_DIR "/input.txt", EXAMPLE_DIR "/output.txt",
-                        EXAMPLE_DIR "/reference.txt"});
+  Process run = runProgram(
+      {MUBCHK, EXAMPLE_DIR "/input.txt", EXAMPLE_DIR "/output.txt", EXAMPLE_DIR "/reference.txt"});
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("OK\nwyjscie sie rozni o 0.000000.\n", run.out);
 }

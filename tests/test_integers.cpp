@@ -61,7 +61,11 @@ TEST(Integers, ReadCanonicalDecimalsWithinBounds) {
       {"", readInt(1, 10), err(NO_NUMBER, 1, 1)},
       {"+5", readInt(1, 10), err(NO_NUMBER, 1, 1)},
       {"x", readInt(1, 10), err(NO_NUMBER, 1, 1)},
-      {"\n\n  -", [](Scanner& s) { s.skipWhitespaces(); return std::to_string(s.readInt(-5, 5)); },
+      {"\n\n  -",
+       [](Scanner& s) {
+         s.skipWhitespaces();
+         return std::to_string(s.readInt(-5, 5));
+       },
        err(NO_NUMBER, 3, 4)},
       // Zeros.
       {"0", readInt(0, 10), ok("0")},

@@ -90,9 +90,14 @@ TEST(Mubgen, SeedsDifferAndLinesShareSlopes) {
 }
 
 TEST(Mubgen, RefusesBadArguments) {
-  for (const std::vector<std::string>& argv : std::vector<std::vector<std::string> >{
-           {MUBGEN}, {MUBGEN, "random"}, {MUBGEN, "square", "1"}, {MUBGEN, "random", "x"},
-           {MUBGEN, "random", "1", "1"}, {MUBGEN, "random", "1", "200001"}, {MUBGEN, "max", "1", "5"}}) {
+  for (const std::vector<std::string>& argv :
+       std::vector<std::vector<std::string> >{{MUBGEN},
+                                              {MUBGEN, "random"},
+                                              {MUBGEN, "square", "1"},
+                                              {MUBGEN, "random", "x"},
+                                              {MUBGEN, "random", "1", "1"},
+                                              {MUBGEN, "random", "1", "200001"},
+                                              {MUBGEN, "max", "1", "5"}}) {
     Process p = runProgram(argv);
     EXPECT_EQ(2, p.status);
     EXPECT_EQ("", p.out);

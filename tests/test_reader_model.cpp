@@ -59,7 +59,7 @@ struct Decide {
   int limit;  // take at most this many (0: no limit)
   int taken;
   Take operator()(char c) {
-    bool ok = kind == 0 ? qel::isWhitespace(c)
+    bool ok = kind == 0   ? qel::isWhitespace(c)
               : kind == 1 ? qel::isDigit(c)
               : kind == 2 ? c != '\n'
                           : true;

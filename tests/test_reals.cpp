@@ -92,7 +92,8 @@ TEST(Reals, ReadBitExactValues) {
       {"-0.0", unit, ld(-0.0L)},
       {"-0", readLD(0, 1), ld(-0.0L)},
       {"1e5", thenNext(readLD(0, 10)), Outcome::value(bitsOf(1.0L) + "|e")},
-      {"2.5 ", thenNext(readLD(0, 10)), Outcome::value(bitsOf(ext(0xA000000000000000ull, -62)) + "| ")},
+      {"2.5 ", thenNext(readLD(0, 10)),
+       Outcome::value(bitsOf(ext(0xA000000000000000ull, -62)) + "| ")},
       {"0.1", unit, ld(ext(0xCCCCCCCCCCCCCCCDull, -67))},
       // Digit-by-digit accumulation is not correct rounding: the nearest
       // extended value to 0.05 ends in ...CD.
@@ -156,7 +157,8 @@ TEST(Reals, EnglishMessages) {
 
 TEST(RealsDeath, BadBoundsAbortBeforeReading) {
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  EXPECT_DEATH(qeltest::scannerOn("1")->readLDouble(1, 0), "Assertion `min_value <= max_value' failed");
+  EXPECT_DEATH(qeltest::scannerOn("1")->readLDouble(1, 0),
+               "Assertion `min_value <= max_value' failed");
   EXPECT_DEATH(qeltest::scannerOn("1")->readLDouble(nan, 1), "min_value <= max_value");
   EXPECT_DEATH(qeltest::scannerOn("1")->readDouble(0, std::nan("")), "min_value <= max_value");
   EXPECT_DEATH(qeltest::scannerOn("1")->readFloat(2, 1), "min_value <= max_value");

@@ -87,11 +87,26 @@ struct LayoutCase {
 };
 
 std::vector<LayoutCase> layoutCases() {
-  auto eof = [](Scanner& s) { s.readEof(); return std::string("ok"); };
-  auto eoln = [](Scanner& s) { s.readEoln(); return "ok" + next(s); };
-  auto eofOrEoln = [](Scanner& s) { s.readEofOrEoln(); return "ok" + next(s); };
-  auto space = [](Scanner& s) { s.readSpace(); return "ok" + next(s); };
-  auto tab = [](Scanner& s) { s.readTab(); return "ok" + next(s); };
+  auto eof = [](Scanner& s) {
+    s.readEof();
+    return std::string("ok");
+  };
+  auto eoln = [](Scanner& s) {
+    s.readEoln();
+    return "ok" + next(s);
+  };
+  auto eofOrEoln = [](Scanner& s) {
+    s.readEofOrEoln();
+    return "ok" + next(s);
+  };
+  auto space = [](Scanner& s) {
+    s.readSpace();
+    return "ok" + next(s);
+  };
+  auto tab = [](Scanner& s) {
+    s.readTab();
+    return "ok" + next(s);
+  };
   // Each read is sequenced before next() looks at what it left.
   auto chr = [](Scanner& s) {
     std::string taken(1, s.readChar());
@@ -112,15 +127,19 @@ std::vector<LayoutCase> layoutCases() {
       {"EmptyEoln", "", eoln, err("Brak konca linii", 1, 1)},
       {"EmptyChar", "", chr, err("Brak znaku - EOF", 1, 1)},
       {"EofOnText", "x", eof, err("Brak konca pliku", 1, 1)},
-      {"EofAfterLines", "\n\nab", [](Scanner& s) { s.skipWhitespaces(); s.readChar(); s.readEof();
-                                                   return std::string("ok"); },
+      {"EofAfterLines", "\n\nab",
+       [](Scanner& s) {
+         s.skipWhitespaces();
+         s.readChar();
+         s.readEof();
+         return std::string("ok");
+       },
        err("Brak konca pliku", 3, 2)},
       {"Eoln", "\nx", eoln, ok("ok|x")},
       {"EolnOnCarriageReturn", "\r\n", eoln, err("Brak konca linii", 1, 1)},
       {"EofOrEolnTakesLineFeed", "\nx", eofOrEoln, ok("ok|x")},
       {"EofOrEolnOnText", "x", eofOrEoln, err("Brak konca linii i brak konca pliku", 1, 1)},
-      {"EofOrEolnOnZeroByte", zero, eofOrEoln,
-       err("Brak konca linii i brak konca pliku", 1, 1)},
+      {"EofOrEolnOnZeroByte", zero, eofOrEoln, err("Brak konca linii i brak konca pliku", 1, 1)},
       {"Space", " x", space, ok("ok|x")},
       {"SpaceOnTab", "\t", space, err("Brak spacji", 1, 1)},
       {"Tab", "\tx", tab, ok("ok|x")},
@@ -206,11 +225,21 @@ TEST(Scanner, ZeroByteIsNoNumberButNotEof) {
 }
 
 TEST(Scanner, EnglishMessages) {
-  EXPECT_EQ(err("Not EOF", 1, 1),
-            outcomeOf("x", [](Scanner& s) { s.readEof(); return std::string(); }, qel::ENGLISH));
-  EXPECT_EQ(err("Not EOLN", 1, 2),
-            outcomeOf("ab", [](Scanner& s) { s.readChar(); s.readEoln(); return std::string(); },
-                      qel::ENGLISH));
+  EXPECT_EQ(err("Not EOF", 1, 1), outcomeOf(
+                                      "x",
+                                      [](Scanner& s) {
+                                        s.readEof();
+                                        return std::string();
+                                      },
+                                      qel::ENGLISH));
+  EXPECT_EQ(err("Not EOLN", 1, 2), outcomeOf(
+                                       "ab",
+                                       [](Scanner& s) {
+                                         s.readChar();
+                                         s.readEoln();
+                                         return std::string();
+                                       },
+                                       qel::ENGLISH));
 }
 
 // The file is closed before the end function runs, and only once: a scanner

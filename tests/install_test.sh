@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the project from a build tree into a fresh prefix, then builds a
+# small outside project against it twice: with find_package(qel), and with the
+# compiler flags pkg-config gives.
+#   install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+
+cmake -S "$source/tests/outside" -B "$work/outside" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/outside" >/dev/null
+[ "$(echo 41 | "$work/outside/outside")" = 42 ]
+
+flags=$(PKG_CONFIG_PATH="$work/prefix/share/pkgconfig" pkg-config --cflags qel)
+c++ -O2 $flags -o "$work/pc" "$source/tests/outside/main.cpp"
+[ "$(echo 7 | "$work/pc")" = 8 ]
+echo "installed package found by find_package and by pkg-config"

@@ -1,0 +1,89 @@
+// The tutorial's example task, "largest number": its generator, validator and
+// checker on good and broken files.
+#include <unistd.h>
+
+#include <string>
+
+#include "support.h"
+
+using qeltest::Process;
+using qeltest::runProgram;
+using qeltest::writeTemp;
+
+namespace {
+
+Process validate(const std::string& input) {
+  const std::string path = writeTemp(input);
+  Process p = runProgram({EXAMPLE_VALIDATOR}, {}, path);
+  unlink(path.c_str());
+  return p;
+}
+
+Process check(const std::string& output, const std::string& reference) {
+  const std::string out = writeTemp(output), ref = writeTemp(reference);
+  Process p = runProgram({EXAMPLE_CHECKER, "/dev/null", out, ref});
+  unlink(out.c_str());
+  unlink(ref.c_str());
+  return p;
+}
+
+TEST(Examples, GeneratedTestsAreValidAndReproducible) {
+  for (const char* n : {"1", "10", "100000"}) {
+    SCOPED_TRACE(n);
+    Process first = runProgram({EXAMPLE_GENERATOR, "7", n});
+    ASSERT_EQ(0, first.status);
+    EXPECT_EQ(first.out, runProgram({EXAMPLE_GENERATOR, "7", n}).out);
+    Process v = validate(first.out);
+    EXPECT_EQ(0, v.status);
+    EXPECT_EQ("", v.out);
+  }
+  EXPECT_NE(runProgram({EXAMPLE_GENERATOR, "7", "10"}).out,
+            runProgram({EXAMPLE_GENERATOR, "8", "10"}).out);
+}
+
+TEST(Examples, ValidatorRejectsBrokenInputs) {
+  struct Case {
+    std::string input, printed;
+  };
+  const std::vector<Case> cases = {
+      {"3\n1 -2 3\n", ""},
+      {"3\n1  -2 3\n", "ERROR(line: 2, position: 3): No number\n"},
+      {"3\n1 -2 3", "ERROR(line: 2, position: 7): Not EOLN\n"},
+      {"3\n1 -2\n", "ERROR(line: 2, position: 5): Not space\n"},
+      {"0\n\n", "ERROR(line: 1, position: 2): Integer out of range\n"},
+      {"1\n-0\n", "ERROR(line: 2, position: 3): Minus zero -0\n"},
+      {"1\n1000000001\n", "ERROR(line: 2, position: 11): Integer out of range\n"},
+      {"1\n5\n\n", "ERROR(line: 3, position: 1): Not EOF\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    Process p = validate(c.input);
+    EXPECT_EQ(c.printed.empty() ? 0 : 1, p.status);
+    EXPECT_EQ(c.printed, p.out);
+  }
+}
+
+TEST(Examples, CheckerJudgesAnswers) {
+  struct Case {
+    std::string output, reference, printed;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"3", "3\n", "OK\n", 0},
+      {"3\n\n", "3\n", "OK\n", 0},
+      {"-7 \t", "-7\n", "OK\n", 0},
+      {"4", "3\n", "WRONG\nexpected 3, got 4\n", 0},
+      {"x", "3\n", "WRONG\n1:1: No number\n", 1},
+      {"3 3", "3\n", "WRONG\n1:3: Not EOF\n", 1},
+      {"03", "3\n", "WRONG\n1:3: Leading zeros\n", 1},
+      {"3", "", "ERROR(line: 1, position: 1): No number\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    Process p = check(c.output, c.reference);
+    EXPECT_EQ(c.status, p.status);
+    EXPECT_EQ(c.printed, p.out);
+  }
+}
+
+}  // namespace
