@@ -8,14 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100 200 400)
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure >/dev/null
-data=$build/data
-mkdir -p "$data"
-./"$build"/mubgen max 1 > "$data/max.in"
-awk 'NR == 2 { x = $1; y = $2 } NR > 2 && $1 != x && $2 != y { print 1, NR - 1; exit }' \
-  "$data/max.in" > "$data/max.ans"
+. bench/setup.sh
 
 printf '%-28s %12s %10s %9s\n' "contestant's output" bytes "wall ms" "peak MB"
 run() {

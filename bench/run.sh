@@ -8,16 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tail_mb=${1:-50}
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure >/dev/null
-data=$build/data
-mkdir -p "$data"
-
-./"$build"/mubgen max 1 > "$data/max.in"
-# The first tree that differs from tree 1 in both coordinates makes a valid pair.
-awk 'NR == 2 { x = $1; y = $2 } NR > 2 && $1 != x && $2 != y { print 1, NR - 1; exit }' \
-  "$data/max.in" > "$data/max.ans"
+. bench/setup.sh
 cp "$data/max.ans" "$data/tail.ans"
 { yes $' \t ' || true; } | head -c $((tail_mb * 1000000)) >> "$data/tail.ans"
 

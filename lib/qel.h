@@ -240,7 +240,7 @@ class Reader {
     char* const end = buffer + SIZE;
     char* p = start;
     const char* afterLineFeed = NULL;  // just past the last line feed taken
-    long long lineFeeds = 0;
+    int lineFeeds = 0;
     Stretch how = BUFFER_ENDED;
     int freeSlot = SIZE - 1;  // where the loop leaves it
     while (p != end) {
@@ -273,18 +273,15 @@ class Reader {
     }
     head = p == end ? 0 : static_cast<int>(p - buffer);
     tail = freeSlot;
-    const long long count = p - start;
-    if (lineFeeds > 0) position = 1;
-    moveOver(count - (afterLineFeed ? afterLineFeed - start : 0), lineFeeds);
+    const int count = static_cast<int>(p - start);  // at most SIZE
+    if (lineFeeds == 0) {
+      position = position <= INT_MAX - count ? position + count : INT_MAX;
+    } else {
+      line = line <= INT_MAX - lineFeeds ? line + lineFeeds : INT_MAX;
+      position = 1 + static_cast<int>(p - afterLineFeed);
+    }
     taken += count;
     return how;
-  }
-
-  // moveOver moves line and position over lineFeeds line feeds and then count
-  // characters on the last line; both saturate like advance.
-  void moveOver(long long count, long long lineFeeds) {
-    line = lineFeeds < INT_MAX - line ? line + static_cast<int>(lineFeeds) : INT_MAX;
-    position = count < INT_MAX - position ? position + static_cast<int>(count) : INT_MAX;
   }
 
   // Counts saturate: a file with more than INT_MAX lines or characters on one
@@ -365,7 +362,9 @@ class Scanner {
   // --- Layout checks -------------------------------------------------------
 
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
-  int skipWhitespaces() {
+  // Out of line: a skip may run over megabytes, and its loop compiles tighter
+  // on its own than inlined into a caller with more live values.
+  __attribute__((noinline)) int skipWhitespaces() {
     auto decide = [](char c) -> Take { return isWhitespace(c) ? TAKE : STOP; };
     return saturated(reader->takeWhile(decide));
   }

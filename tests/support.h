@@ -86,6 +86,16 @@ inline std::pair<int, int> positionOf(qel::Scanner& s) {
   }
 }
 
+typedef std::function<std::string(qel::Scanner&)> Read;
+
+// A read's value (as text), then "|" and the character it left next, or "EOF".
+inline Read thenNext(Read read) {
+  return [=](qel::Scanner& s) {
+    std::string v = read(s);
+    return v + "|" + (s.isEOF() ? std::string("EOF") : std::string(1, s.readChar()));
+  };
+}
+
 struct Process {
   int status;  // exit status, or -1 when ended by a signal
   int signal;  // the signal, or 0

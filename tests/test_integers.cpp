@@ -13,7 +13,8 @@ using qeltest::outcomeOf;
 
 namespace {
 
-typedef std::function<std::string(Scanner&)> Read;
+using qeltest::Read;
+using qeltest::thenNext;
 
 Read readInt(int lo, int hi) {
   return [=](Scanner& s) { return std::to_string(s.readInt(lo, hi)); };
@@ -26,13 +27,6 @@ Read readULL(ull lo, ull hi) {
 }
 Read readUInt(unsigned lo, unsigned hi) {
   return [=](Scanner& s) { return std::to_string(s.readUInt(lo, hi)); };
-}
-// The value, then what stands next.
-Read thenNext(Read read) {
-  return [=](Scanner& s) {
-    std::string v = read(s);
-    return v + "|" + (s.isEOF() ? std::string("EOF") : std::string(1, s.readChar()));
-  };
 }
 
 struct IntCase {

@@ -44,7 +44,8 @@ long double ext(ull significand, int exponent) {
   return std::ldexp(static_cast<long double>(significand), exponent);
 }
 
-typedef std::function<std::string(Scanner&)> Read;
+using qeltest::Read;
+using qeltest::thenNext;
 
 Read readLD(long double lo, long double hi) {
   return [=](Scanner& s) { return bitsOf(s.readLDouble(lo, hi)); };
@@ -54,12 +55,6 @@ Read readD(double lo, double hi) {
 }
 Read readF(float lo, float hi) {
   return [=](Scanner& s) { return bitsOf(s.readFloat(lo, hi)); };
-}
-Read thenNext(Read read) {
-  return [=](Scanner& s) {
-    std::string v = read(s);
-    return v + "|" + (s.isEOF() ? std::string("EOF") : std::string(1, s.readChar()));
-  };
 }
 
 Outcome ld(long double v) { return Outcome::value(bitsOf(v)); }
