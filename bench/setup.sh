@@ -2,7 +2,7 @@
 # build-bench and writes the task's largest input ($data/max.in) with a valid
 # answer for it ($data/max.ans).
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure qel_micro >/dev/null
 data=$build/data
 mkdir -p "$data"

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace qel {
@@ -165,15 +166,16 @@ class Reader {
   //     while (!isEOF() && decide(read(false)) != STOP) read(true) ...
   // and leaves the same line and position. While the ring is full, the steady
   // state of a long read, it runs in stretches (takeStretch).
+  // Always inlined, so that the caller's decide keeps its state in registers.
   template <class Decide>
-  long long takeWhile(Decide& decide) {
+  __attribute__((always_inline)) long long takeWhile(Decide& decide) {
     long long taken = 0;
     fillBuffer();  // the first peek's refill attempt
     for (;;) {
       // A peek has just refilled the ring. A full ring is the common case.
       if (isFull()) {
         if (head != 0) {
-          if (takeStretch(decide, taken) == DECIDED) return taken;
+          if (takeStretch(decide, taken)) return taken;
           continue;
         }
       } else if (head == tail) {
@@ -218,62 +220,43 @@ class Reader {
     tail = t;
   }
 
-  // How a stretch of takeWhile ended: decide stopped it, the refill after a
-  // character found the end of the input, or the stretch reached the end of
-  // the buffer (head wraps to 0).
-  enum Stretch { DECIDED, INPUT_ENDED, BUFFER_ENDED };
-
   // takeStretch runs takeWhile on a full ring with head > 0, right after a
-  // peek's refill, up to the end of the buffer at most, adding to taken.
+  // peek's refill, up to the end of the buffer at most, adding to taken. It
+  // returns true when decide stopped the read, false when it reached the end
+  // of the buffer (head wraps to 0) or the end of the input.
   //
-  // On a full ring the free slot is the one just before head. Taking the
-  // character at head frees its slot; the consume's refill attempt finds the
-  // ring full, and the next peek's refill reads exactly one character into the
-  // old free slot. So the ring stays full and the free slot stays just before
-  // the next unread character: within a stretch the loop needs only that one
-  // pointer, p, and the slot it refills is p - 2 once p has moved past the
-  // character taken.
+  // On a full ring with head > 0 every slot from head to the end of the buffer
+  // holds an unread character, so decide can go over them at once. Reading
+  // character by character would have refilled one slot after every character
+  // taken but a last one (TAKE_LAST): the slot just before head, then the
+  // next, so the freed run starting at head - 1. Those refills are made after
+  // the scan, in the same order and into the same slots; between the two
+  // nothing can look at the file, so the calls to it and the ring come out
+  // the same.
   template <class Decide>
-  Stretch takeStretch(Decide& decide, long long& taken) {
-    FILE* const stream = input;
+  __attribute__((always_inline)) bool takeStretch(Decide& decide, long long& taken) {
     char* const start = buffer + head;
     char* const end = buffer + SIZE;
     char* p = start;
     const char* afterLineFeed = NULL;  // just past the last line feed taken
     int lineFeeds = 0;
-    Stretch how = BUFFER_ENDED;
-    int freeSlot = SIZE - 1;  // where the loop leaves it
+    Take take = TAKE;
     while (p != end) {
       const char c = *p;
-      const Take take = decide(c);
-      if (take == STOP) {
-        how = DECIDED;
-        freeSlot = static_cast<int>(p - buffer) - 1;
-        break;
-      }
+      take = decide(c);
+      if (take == STOP) break;
       ++p;
       if (isEOLN(c)) {
         ++lineFeeds;
         afterLineFeed = p;
       }
-      // Taken, so two slots are free until the refill: p - 2 and p - 1.
-      if (take == TAKE_LAST) {
-        how = DECIDED;
-        freeSlot = static_cast<int>(p - buffer) - 2;
-        break;
-      }
-      const int got = QEL_GETC(stream);
-      if (got == EOF) {
-        QEL_CHECK(!ferror(input));
-        how = INPUT_ENDED;
-        freeSlot = static_cast<int>(p - buffer) - 2;
-        break;
-      }
-      p[-2] = static_cast<char>(got);
+      if (take == TAKE_LAST) break;
     }
-    head = p == end ? 0 : static_cast<int>(p - buffer);
-    tail = freeSlot;
     const int count = static_cast<int>(p - start);  // at most SIZE
+    const int refills = take == TAKE_LAST ? count - 1 : count;
+    const int got = readInto(start - 1, refills);
+    head = p == end ? 0 : static_cast<int>(p - buffer);
+    tail = static_cast<int>(start - 1 - buffer) + got;
     if (lineFeeds == 0) {
       position = position <= INT_MAX - count ? position + count : INT_MAX;
     } else {
@@ -281,7 +264,36 @@ class Reader {
       position = 1 + static_cast<int>(p - afterLineFeed);
     }
     taken += count;
-    return how;
+    return take != TAKE;
+  }
+
+  // readInto stores up to n characters of the file from slot on, stopping at
+  // the end of the file, and returns how many it stored: what n calls of
+  // getc_unlocked do. With glibc it copies what the stream has buffered in one
+  // step, through the same two pointers the getc_unlocked macro uses, and
+  // leaves refilling the stream's buffer to getc. QEL_PORTABLE_STDIO turns
+  // that off.
+  int readInto(char* slot, int n) {
+    int got = 0;
+    while (got < n) {
+#if defined(__GLIBC__) && !defined(QEL_PORTABLE_STDIO)
+      const long buffered = input->_IO_read_end - input->_IO_read_ptr;
+      if (buffered > 0) {
+        const int k = buffered < n - got ? static_cast<int>(buffered) : n - got;
+        std::memcpy(slot + got, input->_IO_read_ptr, static_cast<size_t>(k));
+        input->_IO_read_ptr += k;
+        got += k;
+        continue;
+      }
+#endif
+      const int c = QEL_GETC(input);
+      if (c == EOF) {
+        QEL_CHECK(!ferror(input));
+        break;
+      }
+      slot[got++] = static_cast<char>(c);
+    }
+    return got;
   }
 
   // Counts saturate: a file with more than INT_MAX lines or characters on one
