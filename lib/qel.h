@@ -101,7 +101,8 @@ inline void endDefault(const char* message, int line, int position) {
 // and one slot always stays free so that full (tail + 1 == head, modulo the
 // size) and empty (head == tail) differ. Every peek, consume and end-of-file
 // test first tops the ring up; there is no end-of-file flag, so the end of the
-// input is a ring still empty after topping up.
+// input is a ring still empty after topping up. Long reads go through
+// takeWhile, which makes the same refills in batches.
 // ---------------------------------------------------------------------------
 
 // The program is single-threaded: the stdio character function without the
@@ -222,8 +223,9 @@ class Reader {
 
   // takeStretch runs takeWhile on a full ring with head > 0, right after a
   // peek's refill, up to the end of the buffer at most, adding to taken. It
-  // returns true when decide stopped the read, false when it reached the end
-  // of the buffer (head wraps to 0) or the end of the input.
+  // returns true when decide stopped the read, false when the read reached
+  // the end of the buffer (head wraps to 0; the ring is full again unless the
+  // refills met the end of the input).
   //
   // On a full ring with head > 0 every slot from head to the end of the buffer
   // holds an unread character, so decide can go over them at once. Reading
@@ -631,17 +633,17 @@ class Scanner {
     }
     if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
     long double v = 0;
-    auto integerDigit = [&digits, &v](char c) -> Take {
+    auto integerDigit = [&v](char c) -> Take {
       if (!isDigit(c)) return STOP;
-      ++digits;
       v = v * 10;
       v = v + c;  // the character code, 48 to 57
       v = v - 48;
       return TAKE;
     };
-    reader->takeWhile(integerDigit);
+    // Counted in 64 bits: the integer part has no length limit.
+    const long long integerDigits = reader->takeWhile(integerDigit);
     value = v;
-    if (digits == 0) error(msgNoNumber[lang]);
+    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
     if (!isDot(peek())) return;
     consume();
     long double scale = 1;
