@@ -823,7 +823,7 @@ class Random {
 // file even where nothing calls it. An executable that defines a symbol the C
 // library also defines exports it, so calls from shared libraries reach it too.
 // It repeats the C library's own declaration: C linkage and, with glibc, the
-// same exception specification.
+// same noexcept (__THROW).
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
