@@ -141,6 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stream == NULL) std::abort();
   qel::Scanner s(stream, throwingEnd, lang);
   size_t off = 0;
+  // A layout check that passed took exactly this character.
+  auto expectTaken = [&](char c) {
+    REQUIRE(off < file.size() && file[off] == c);
+    ++off;
+  };
   for (size_t r = 0; r < reads; ++r) {
     const uint8_t* op = program + r * 17;
     const uint64_t a = operand<uint64_t>(op + 1), b = operand<uint64_t>(op + 9);
@@ -210,8 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         case 10:
           s.readEoln();
-          REQUIRE(off < file.size() && file[off] == '\n');
-          ++off;
+          expectTaken('\n');
           break;
         case 11:
           s.readEofOrEoln();
@@ -220,13 +224,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         case 12:
           s.readSpace();
-          REQUIRE(off < file.size() && file[off] == ' ');
-          ++off;
+          expectTaken(' ');
           break;
         case 13:
           s.readTab();
-          REQUIRE(off < file.size() && file[off] == '\t');
-          ++off;
+          expectTaken('\t');
           break;
         case 14: {
           const char c = s.readChar();
