@@ -127,8 +127,11 @@ class Reader {
     QEL_CHECK((input = fopen(file, "r")) != NULL);
   }
 
-  // Reader adopts an open stream and closes it when destroyed.
-  explicit Reader(FILE* stream) : head(0), tail(0), line(1), position(1), input(stream) {}
+  // Reader adopts an open stream and closes it when destroyed. A null stream
+  // (a failed fopen handed on) fails the check "input != NULL".
+  explicit Reader(FILE* stream) : head(0), tail(0), line(1), position(1), input(stream) {
+    QEL_CHECK(input != NULL);
+  }
 
   // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
   ~Reader() { QEL_CHECK(fclose(input) == 0); }

@@ -282,6 +282,7 @@ TEST(ScannerDeath, ProgrammingAndSystemErrorsAbort) {
                "Assertion `\\(input = fopen\\(file, \"r\"\\)\\) != NULL' failed");
   EXPECT_DEATH(Scanner("/nonexistent/qel-test-file", qel::POLISH),
                "\\(input = fopen\\(file, \"r\"\\)\\) != NULL");
+  EXPECT_DEATH(Scanner(static_cast<FILE*>(NULL), qel::POLISH), "Assertion `input != NULL' failed");
   EXPECT_DEATH(
       {
         Reader r(streamOf(""));
