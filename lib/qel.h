@@ -113,6 +113,14 @@ inline void endDefault(const char* message, int line, int position) {
 #define QEL_GETC std::getc
 #endif
 
+// glibc's getc_unlocked is a macro over two public pointers of the stream's
+// buffer; a refill of many characters can copy between them in one step.
+#if defined(__GLIBC__) && !defined(QEL_PORTABLE_STDIO)
+#define QEL_COPY_STREAM_BUFFER 1
+#else
+#define QEL_COPY_STREAM_BUFFER 0
+#endif
+
 // What Reader::takeWhile does with the next character: leave it, take it and
 // go on, or take it and stop.
 enum Take { STOP, TAKE, TAKE_LAST };
@@ -279,9 +287,16 @@ class Reader {
   // leaves refilling the stream's buffer to getc. QEL_PORTABLE_STDIO turns
   // that off.
   int readInto(char* slot, int n) {
+#if QEL_COPY_STREAM_BUFFER
+    if (n <= input->_IO_read_end - input->_IO_read_ptr) {  // the common case, all of it buffered
+      std::memcpy(slot, input->_IO_read_ptr, static_cast<size_t>(n));
+      input->_IO_read_ptr += n;
+      return n;
+    }
+#endif
     int got = 0;
     while (got < n) {
-#if defined(__GLIBC__) && !defined(QEL_PORTABLE_STDIO)
+#if QEL_COPY_STREAM_BUFFER
       const long buffered = input->_IO_read_end - input->_IO_read_ptr;
       if (buffered > 0) {
         const int k = buffered < n - got ? static_cast<int>(buffered) : n - got;
