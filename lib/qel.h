@@ -173,11 +173,12 @@ class Reader {
 
   // takeWhile consumes characters for as long as decide(next character) says
   // so, stops at the end of the input without consulting it, and returns how
-  // many characters it took. It makes the same calls to the file, in the same
-  // order, as the loop
+  // many characters it took. It reads the same characters from the file into
+  // the same slots as the loop
   //     while (!isEOF() && decide(read(false)) != STOP) read(true) ...
-  // and leaves the same line and position. While the ring is full, the steady
-  // state of a long read, it runs in stretches (takeStretch).
+  // and leaves the ring, the file's position, the line and the position as
+  // that loop does. While the ring is full, the steady state of a long read,
+  // it runs in stretches (takeStretch).
   // Always inlined, so that the caller's decide keeps its state in registers.
   template <class Decide>
   __attribute__((always_inline)) long long takeWhile(Decide& decide) {
