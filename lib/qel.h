@@ -205,6 +205,16 @@ class Reader {
     }
   }
 
+  // takeIf takes the next character if it is expected and says whether it
+  // did: a peek, then a consume when the character matches.
+  bool takeIf(char expected) {
+    fillBuffer();
+    if (head == tail || buffer[head] != expected) return false;
+    fillBuffer();  // the consume's refill attempt, nothing to do on a full ring
+    advance(expected);
+    return true;
+  }
+
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character.
   int getLine() const { return line; }
@@ -416,8 +426,7 @@ class Scanner {
 
   // readEoln takes a line feed; anything else is msgNotEoln.
   void readEoln() {
-    if (!isEOLN(peek())) error(msgNotEoln[lang]);
-    consume();
+    if (!reader->takeIf('\n')) error(msgNotEoln[lang]);
   }
 
   // readEofOrEoln takes a line feed or accepts the end of the file; anything
@@ -432,14 +441,12 @@ class Scanner {
 
   // readSpace takes one space; anything else is msgNotSpace.
   void readSpace() {
-    if (!isSpace(peek())) error(msgNotSpace[lang]);
-    consume();
+    if (!reader->takeIf(' ')) error(msgNotSpace[lang]);
   }
 
   // readTab takes one tab; anything else is msgNotTab.
   void readTab() {
-    if (!isTab(peek())) error(msgNotTab[lang]);
-    consume();
+    if (!reader->takeIf('\t')) error(msgNotTab[lang]);
   }
 
   // --- Text ----------------------------------------------------------------
@@ -558,9 +565,10 @@ class Scanner {
         error(msgLeadingZeros[lang]);
       }
     }
-    const int width = decimalWidth(max);
-    const ull maxTenth = max / 10;
-    const unsigned maxLast = static_cast<unsigned>(max % 10);
+    if (max != bound.max) bound = Bound(max);
+    const int width = bound.width;
+    const ull maxTenth = bound.tenth;
+    const unsigned maxLast = bound.last;
     bool outOfRange = false;
     ull v = 0;
     int room = width - digits;  // digits that fit before the bound's width is reached
@@ -719,9 +727,24 @@ class Scanner {
     return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
   }
 
+  // A bound's width and its last digit split off, kept for the next number:
+  // a file's numbers mostly share their bounds.
+  struct Bound {
+    explicit Bound(ull max)
+        : max(max),
+          width(decimalWidth(max)),
+          tenth(max / 10),
+          last(static_cast<unsigned>(max % 10)) {}
+    ull max;
+    int width;
+    ull tenth;
+    unsigned last;
+  };
+
   Lang lang;
   Reader* reader;
   EndFunction end;
+  Bound bound = Bound(0);
 };
 
 // ---------------------------------------------------------------------------
