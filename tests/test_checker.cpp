@@ -80,7 +80,7 @@ std::vector<CheckerCase> checkerCases() {
        verdict("WRONG\nwyjscie sie rozni o nan.\n", 0)},
       // A malformed contestant's file.
       {"SecondNumberOnNextLine", TWO, "1\n2", "1 2", verdict("WRONG\n1:2: Brak liczby\n", 1)},
-      {"OneNumber", SEVEN + "", "12", "1 2",
+      {"NumberWiderThanN", SEVEN, "12", "1 2",
        verdict("WRONG\n1:2: Liczba calkowita spoza zakresu\n", 1)},
       {"NoSecondNumber", TWO, "2", "1 2", verdict("WRONG\n1:2: Brak liczby\n", 1)},
       {"GarbageAfter", TWO, "2 1 x", "1 2", verdict("WRONG\n1:5: Brak konca pliku\n", 1)},
