@@ -228,19 +228,23 @@ class Reader {
   // indices: every store into the character buffer may alias any object, so
   // members would be reloaded after each one.
   void topUp() {
-    FILE* const stream = input;
     const int h = head;
     int t = tail;
     for (int next = wrap(t + 1); next != h; next = wrap(t + 1)) {
-      const int c = QEL_GETC(stream);
-      if (c == EOF) {
-        QEL_CHECK(!ferror(input));
-        break;
-      }
+      const int c = nextChar();
+      if (c == EOF) break;
       buffer[t] = static_cast<char>(c);
       t = next;
     }
     tail = t;
+  }
+
+  // nextChar returns the file's next character, or EOF at its end. A read
+  // error is not an end of file: it fails the check "!ferror(input)".
+  int nextChar() {
+    const int c = QEL_GETC(input);
+    if (c == EOF) QEL_CHECK(!ferror(input));
+    return c;
   }
 
   // takeStretch runs takeWhile on a full ring with head > 0, right after a
@@ -317,11 +321,8 @@ class Reader {
         continue;
       }
 #endif
-      const int c = QEL_GETC(input);
-      if (c == EOF) {
-        QEL_CHECK(!ferror(input));
-        break;
-      }
+      const int c = nextChar();
+      if (c == EOF) break;
       slot[got++] = static_cast<char>(c);
     }
     return got;
