@@ -35,6 +35,12 @@ struct Outcome {
   }
 };
 
+// Short names for the expected outcomes in the tables of cases.
+inline Outcome ok(const std::string& v) { return Outcome::value(v); }
+inline Outcome err(const std::string& m, int line, int position) {
+  return Outcome::error(m, line, position);
+}
+
 inline std::ostream& operator<<(std::ostream& os, const Outcome& o) {
   if (!o.failed) return os << "value «" << o.text << "»";
   return os << "error «" << o.text << "» at " << o.line << ":" << o.position;

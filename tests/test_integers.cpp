@@ -8,6 +8,8 @@
 using qel::ll;
 using qel::Scanner;
 using qel::ull;
+using qeltest::err;
+using qeltest::ok;
 using qeltest::Outcome;
 using qeltest::outcomeOf;
 
@@ -34,11 +36,6 @@ struct IntCase {
   Read read;
   Outcome expected;
 };
-
-Outcome ok(const std::string& v) { return Outcome::value(v); }
-Outcome err(const std::string& m, int line, int position) {
-  return Outcome::error(m, line, position);
-}
 
 const char* const RANGE = "Liczba calkowita spoza zakresu";
 const char* const ZEROS = "Zera wiodace";

@@ -17,6 +17,7 @@
 
 using qel::Scanner;
 using qel::ull;
+using qeltest::err;
 using qeltest::Outcome;
 using qeltest::outcomeOf;
 
@@ -60,9 +61,6 @@ Read readF(float lo, float hi) {
 Outcome ld(long double v) { return Outcome::value(bitsOf(v)); }
 Outcome dbl(long double v) { return Outcome::value(bitsOf(static_cast<double>(v))); }
 Outcome flt(long double v) { return Outcome::value(bitsOf(static_cast<float>(v))); }
-Outcome err(const std::string& m, int line, int position) {
-  return Outcome::error(m, line, position);
-}
 
 const char* const RANGE = "Liczba rzeczywista spoza zakresu";
 const char* const ZEROS = "Zera wiodace";

@@ -10,17 +10,14 @@
 
 using qel::Reader;
 using qel::Scanner;
+using qeltest::err;
+using qeltest::ok;
 using qeltest::Outcome;
 using qeltest::outcomeOf;
 using qeltest::scannerOn;
 using qeltest::streamOf;
 
 namespace {
-
-Outcome ok(const std::string& v) { return Outcome::value(v); }
-Outcome err(const std::string& m, int line, int position) {
-  return Outcome::error(m, line, position);
-}
 
 // Renders the character a read left next, or the end of the file.
 std::string next(Scanner& s) {
