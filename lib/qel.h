@@ -102,7 +102,8 @@ inline void endDefault(const char* message, int line, int position) {
 // size) and empty (head == tail) differ. Every peek, consume and end-of-file
 // test first tops the ring up; there is no end-of-file flag, so the end of the
 // input is a ring still empty after topping up. Long reads go through
-// takeWhile, which makes the same refills in batches.
+// takeWhile, and numbers are read in place (stretch and endStretch); both make
+// the same refills in batches.
 // ---------------------------------------------------------------------------
 
 // The program is single-threaded: the stdio character function without the
@@ -177,31 +178,26 @@ class Reader {
   // the same slots as the loop
   //     while (!isEOF() && decide(read(false)) != STOP) read(true) ...
   // and leaves the ring, the file's position, the line and the position as
-  // that loop does. While the ring is full, the steady state of a long read,
-  // it runs in stretches (takeStretch).
+  // that loop does. Wherever the free slots lie in one piece before head, the
+  // steady state of a long read, it runs in stretches (takeStretch).
   // Always inlined, so that the caller's decide keeps its state in registers.
   template <class Decide>
   __attribute__((always_inline)) long long takeWhile(Decide& decide) {
     long long taken = 0;
-    fillBuffer();  // the first peek's refill attempt
     for (;;) {
-      // A peek has just refilled the ring. A full ring is the common case.
-      if (isFull()) {
-        if (head != 0) {
-          if (takeStretch(decide, taken)) return taken;
-          continue;
-        }
-      } else if (head == tail) {
-        return taken;
+      if (tail < head) {
+        if (takeStretch(decide, taken)) return taken;
+        continue;
       }
+      fillBuffer();  // the peek's top-up
+      if (head == tail) return taken;
       const char c = buffer[head];
       const Take take = decide(c);
       if (take == STOP) return taken;
-      fillBuffer();  // the consume's refill attempt
+      fillBuffer();  // the consume's
       advance(c);
       ++taken;
       if (take == TAKE_LAST) return taken;
-      fillBuffer();  // the next peek's
     }
   }
 
@@ -210,10 +206,35 @@ class Reader {
   bool takeIf(char expected) {
     fillBuffer();
     if (head == tail || buffer[head] != expected) return false;
-    fillBuffer();  // the consume's refill attempt, nothing to do on a full ring
+    // The consume's top-up has nothing to do: the peek's left the ring full,
+    // or the file at its end.
     advance(expected);
     return true;
   }
+
+  // stretch gives the next characters in place. When the ring's free slots lie
+  // in one piece just before head (tail < head), the characters from head to
+  // the end of the buffer are unread, and they are what a run of peeks and
+  // takes would see, whatever the refills between them: stretch returns them
+  // and sets length to their count. Otherwise it returns NULL with length 0.
+  // The caller goes over them as peeks and takes would, and then hands the
+  // first character it did not take to endStretch, before anything else uses
+  // the reader.
+  const char* stretch(int& length) {
+    if (tail < head) {
+      length = SIZE - head;
+      return buffer + head;
+    }
+    length = 0;
+    return NULL;
+  }
+
+  // endStretch takes the characters of the stretch before next, none of them
+  // a line feed, and makes the refills that peeking and taking them one by one
+  // would have made: the first peek's top-up, then one per character taken,
+  // but for the last one when no peek followed it (refills is then one less
+  // than the count).
+  void endStretch(const char* next, int refills) { finishStretch(next, refills, 0, NULL); }
 
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character.
@@ -247,20 +268,18 @@ class Reader {
     return c;
   }
 
-  // takeStretch runs takeWhile on a full ring with head > 0, right after a
-  // peek's refill, up to the end of the buffer at most, adding to taken. It
-  // returns true when decide stopped the read, false when the read reached
-  // the end of the buffer (head wraps to 0; the ring is full again unless the
-  // refills met the end of the input).
+  // takeStretch runs takeWhile over the stretch (tail < head), adding to
+  // taken. It returns true when decide stopped the read, false when the read
+  // reached the end of the buffer (head wraps to 0; the ring is full again
+  // unless the refills met the end of the input).
   //
-  // On a full ring with head > 0 every slot from head to the end of the buffer
-  // holds an unread character, so decide can go over them at once. Reading
-  // character by character would have refilled one slot after every character
-  // taken but a last one (TAKE_LAST): the slot just before head, then the
-  // next, so the freed run starting at head - 1. Those refills are made after
-  // the scan, in the same order and into the same slots; between the two
-  // nothing can look at the file, so the calls to it and the ring come out
-  // the same.
+  // Reading character by character would have made the first peek's top-up
+  // into the free slots from tail, then refilled one slot after every
+  // character taken but a last one (TAKE_LAST): the slot just before head,
+  // then the next, so all of them in the run that starts at tail. Those
+  // refills are made after the scan, in the same order and into the same
+  // slots; between the two nothing can look at the file, so the calls to it
+  // and the ring come out the same.
   template <class Decide>
   __attribute__((always_inline)) bool takeStretch(Decide& decide, long long& taken) {
     char* const start = buffer + head;
@@ -281,18 +300,29 @@ class Reader {
       if (take == TAKE_LAST) break;
     }
     const int count = static_cast<int>(p - start);  // at most SIZE
-    const int refills = take == TAKE_LAST ? count - 1 : count;
-    const int got = readInto(start - 1, refills);
-    head = p == end ? 0 : static_cast<int>(p - buffer);
-    tail = static_cast<int>(start - 1 - buffer) + got;
+    finishStretch(p, take == TAKE_LAST ? count - 1 : count, lineFeeds, afterLineFeed);
+    taken += count;
+    return take != TAKE;
+  }
+
+  // finishStretch takes the characters of the stretch before next, lineFeeds
+  // of them line feeds, the last ending just before afterLineFeed. It makes
+  // the top-up of the free slots before head and then refills more: the
+  // freed slots follow them, so it is one run from tail.
+  void finishStretch(const char* next, int refills, int lineFeeds, const char* afterLineFeed) {
+    // The members are set before the refills: every store into the buffer may
+    // alias them, so afterwards they would be loaded again.
+    const int start = head;
+    const int free = tail;
+    const int count = static_cast<int>(next - (buffer + start));
+    head = wrap(start + count);
     if (lineFeeds == 0) {
       position = position <= INT_MAX - count ? position + count : INT_MAX;
     } else {
       line = line <= INT_MAX - lineFeeds ? line + lineFeeds : INT_MAX;
-      position = 1 + static_cast<int>(p - afterLineFeed);
+      position = 1 + static_cast<int>(next - afterLineFeed);
     }
-    taken += count;
-    return take != TAKE;
+    tail = free + readInto(buffer + free, start - 1 - free + refills);
   }
 
   // readInto stores up to n characters of the file from slot on, stopping at
@@ -303,12 +333,38 @@ class Reader {
   // that off.
   int readInto(char* slot, int n) {
 #if QEL_COPY_STREAM_BUFFER
-    if (n <= input->_IO_read_end - input->_IO_read_ptr) {  // the common case, all of it buffered
-      std::memcpy(slot, input->_IO_read_ptr, static_cast<size_t>(n));
-      input->_IO_read_ptr += n;
+    char* const from = input->_IO_read_ptr;
+    if (n <= input->_IO_read_end - from) {  // the common case, all of it buffered
+      input->_IO_read_ptr = from + n;
+      copy(slot, from, n);
       return n;
     }
 #endif
+    return readIntoSlowly(slot, n);
+  }
+
+  // copy is memcpy made inline for the few bytes of a number's refills, with
+  // two overlapping moves, so that the hot path of the integer readers makes
+  // no call.
+  static void copy(char* to, const char* from, int n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+      std::memcpy(to, from, static_cast<size_t>(n));
+    }
+  }
+
+  // readIntoSlowly is readInto when the stream's buffer runs out: copy what is
+  // left of it, then getc refills it.
+  __attribute__((noinline)) int readIntoSlowly(char* slot, int n) {
     int got = 0;
     while (got < n) {
 #if QEL_COPY_STREAM_BUFFER
@@ -547,55 +603,25 @@ class Scanner {
   // '-' and the digits, sets value to the magnitude (never above max) and minus
   // to whether a '-' was taken, and reports the format errors listed above. The
   // range is the caller's to check.
+  //
+  // The number is read where it lies in the ring when the ring holds all of
+  // it before the wrap, and one character at a time otherwise.
   void readULL(ull max, ull& value, bool& minus) {
-    value = 0;
-    minus = false;
-    char c = peek();
-    if (isMinus(c)) {
-      minus = true;
-      consume();
-      c = peek();
-    }
-    int zeros = 0;
-    int digits = 0;  // the leading zeros count too
-    if (c == '0') {
-      zeros = digits = 1;
-      consume();
-      if (peek() == '0') {
-        consume();
-        error(msgLeadingZeros[lang]);
-      }
-    }
     if (max != bound.max) bound = Bound(max);
-    const int width = bound.width;
-    const ull maxTenth = bound.tenth;
-    const unsigned maxLast = bound.last;
-    bool outOfRange = false;
-    ull v = 0;
-    int room = width - digits;  // digits that fit before the bound's width is reached
-    auto decide = [&](char c) -> Take {
-      const unsigned digit = static_cast<unsigned char>(c) - '0';
-      if (digit > 9) return STOP;
-      if (--room > 0) {
-        v = v * 10 + digit;
-        return TAKE;
-      }
-      // The digit at full width may not take the number past max: checked
-      // before the multiplication, so the value never overflows, and reported
-      // after the digit. A digit beyond the width is reported at that digit.
-      if (room < 0 || v > maxTenth || (v == maxTenth && digit > maxLast)) {
-        outOfRange = true;
-        return room < 0 ? STOP : TAKE_LAST;
-      }
-      v = v * 10 + digit;
-      return TAKE;
-    };
-    digits += static_cast<int>(reader->takeWhile(decide));
-    if (outOfRange) error(msgOutOfRangeInt[lang]);
-    value = v;
-    if (value != 0 && zeros > 0) error(msgLeadingZeros[lang]);
-    if (minus && zeros > 0) error(msgMinusZero[lang]);
-    if (digits == 0) error(msgNoNumber[lang]);
+    int length;
+    const char* const start = reader->stretch(length);
+    if (length < bound.width + 2) return readOneByOne(value, minus);
+    InPlace in = {start, start};
+    const char* const* message = parseInteger(in, value, minus);
+    reader->endStretch(in.next, static_cast<int>(in.peeked - start));
+    if (message != NULL) error(message[lang]);
+  }
+
+  // Out of line, so that the in-place path needs fewer registers.
+  __attribute__((noinline)) void readOneByOne(ull& value, bool& minus) {
+    OneByOne in = {reader};
+    const char* const* message = parseInteger(in, value, minus);
+    if (message != NULL) error(message[lang]);
   }
 
   // --- Reals -----------------------------------------------------------------
@@ -694,6 +720,79 @@ class Scanner {
  private:
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
+
+  // The integer parser goes over the characters with peek and take, through
+  // one of two sources. InPlace reads them where they lie in a stretch of the
+  // ring, which must hold all the parser can look at: a '-', the bound's width
+  // in digits and the character after them. It remembers the last character
+  // peeked, so that the refills come out as the reader's own would. OneByOne
+  // asks the reader for each.
+  struct InPlace {
+    const char* next;
+    const char* peeked;
+    char peek() {
+      peeked = next;
+      return *next;
+    }
+    void take() { ++next; }
+  };
+  struct OneByOne {
+    Reader* reader;
+    char peek() { return reader->read(false); }
+    void take() { reader->read(true); }
+  };
+
+  // parseInteger reads a number as readULL describes and returns its error
+  // message, or NULL, after taking what the error's position needs. It takes a
+  // character only after peeking it.
+  template <class Source>
+  const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
+    value = 0;
+    minus = false;
+    char c = in.peek();
+    if (isMinus(c)) {
+      minus = true;
+      in.take();
+      c = in.peek();
+    }
+    int zeros = 0;
+    int digits = 0;  // the leading zeros count too
+    if (c == '0') {
+      zeros = digits = 1;
+      in.take();
+      c = in.peek();
+      if (c == '0') {
+        in.take();
+        return msgLeadingZeros;
+      }
+    }
+    ull v = 0;
+    int room = bound.width - digits;  // digits that fit before the bound's width is reached
+    for (;;) {
+      // In 64 bits, so that adding it to the value needs no widening.
+      const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
+      if (digit > 9) break;
+      if (--room <= 0) {
+        // A digit beyond the width is reported at that digit. The digit at full
+        // width may not take the number past max: checked before the
+        // multiplication, so the value never overflows, and reported after it.
+        if (room < 0) return msgOutOfRangeInt;
+        if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
+          in.take();
+          return msgOutOfRangeInt;
+        }
+      }
+      v = v * 10 + digit;
+      ++digits;
+      in.take();
+      c = in.peek();
+    }
+    value = v;
+    if (value != 0 && zeros > 0) return msgLeadingZeros;
+    if (minus && zeros > 0) return msgMinusZero;
+    if (digits == 0) return msgNoNumber;
+    return NULL;
+  }
 
   // decimalWidth returns the number of decimal digits of max; 0 has one. The
   // bit length times log10(2) (1233 / 4096) finds the power of ten to compare

@@ -122,6 +122,20 @@ TEST(Integers, ReadCanonicalDecimalsWithinBounds) {
   for (const IntCase& c : cases) {
     SCOPED_TRACE("«" + c.text + "»");
     EXPECT_EQ(c.expected, outcomeOf(c.text, c.read));
+    // The same number after `before` characters of a file that fills the
+    // ring: read in place where enough of the ring follows it before the wrap,
+    // one character at a time near the wrap, and across it.
+    for (int before : {1, 500, 975, 985, 995, 1000}) {
+      SCOPED_TRACE(before);
+      const std::string text = std::string(before, '#') + c.text + "\n" + std::string(1500, ' ');
+      const Read read = c.read;
+      Outcome expected = c.expected;
+      if (expected.failed && expected.line == 1) expected.position += before;
+      EXPECT_EQ(expected, outcomeOf(text, [=](Scanner& s) {
+                  for (int i = 0; i < before; ++i) s.readChar();
+                  return read(s);
+                }));
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // with getc before every peek, consume and end-of-file test. Random texts and
 // random sequences of reads must give the same characters, the same line and
 // position, and the same position in the file (so the same reads ahead).
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -130,6 +132,46 @@ TEST(ReaderModel, FastPathsMatchThePlainRing) {
       }
     }
   }
+}
+
+// The integer readers go over a number in place and make its refills at once.
+// The plain ring ends every successful read with a peek, so the file stands
+// 999 characters past the number, or at its end.
+TEST(ReaderModel, NumbersLeaveTheFileWhereThePlainRingWould) {
+  qel::Random r(77);
+  std::string text;
+  std::vector<std::string> numbers;
+  std::vector<int> widths;  // the digits of the bound each number is read with
+  while (text.size() < 30000) {
+    const int digits = 1 + static_cast<int>(r.randUInt() % 18);
+    std::string number(1, static_cast<char>('1' + r.randUInt() % 9));
+    for (int i = 1; i < digits; ++i) number += static_cast<char>('0' + r.randUInt() % 10);
+    if (r.randUInt() % 8 == 0) number = "0";
+    if (number != "0" && r.randUInt() % 2 == 0) number = "-" + number;
+    numbers.push_back(number);
+    widths.push_back(digits + static_cast<int>(r.randUInt() % (19 - digits)));
+    text += number + (r.randUInt() % 3 == 0 ? "\n" : " ");
+  }
+  FILE* f = qeltest::streamOf(text);
+  qel::Scanner s(f, qeltest::throwingEnd, qel::POLISH);
+  const long size = static_cast<long>(text.size());
+  long read = 0;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "number " << i << " «" << numbers[i] << "»");
+    const qel::ll bound = std::stoll(std::string(static_cast<size_t>(widths[i]), '9'));
+    ASSERT_EQ(std::stoll(numbers[i]), s.readLL(-bound, bound));
+    read += static_cast<long>(numbers[i].size());
+    ASSERT_EQ(std::min(size, read + 999), std::ftell(f));
+    // A single separator leaves its slot for the next read's top-up.
+    if (text[static_cast<size_t>(read)] == ' ') {
+      s.readSpace();
+    } else {
+      s.readEoln();
+    }
+    ASSERT_EQ(std::min(size, read + 999), std::ftell(f));
+    ++read;
+  }
+  s.readEof();
 }
 
 }  // namespace
