@@ -204,8 +204,11 @@ class Reader {
   // takeIf takes the next character if it is expected and says whether it
   // did: a peek, then a consume when the character matches.
   bool takeIf(char expected) {
-    fillBuffer();
-    if (head == tail || buffer[head] != expected) return false;
+    if (tail + 1 != head) {  // full without a wrap, the common case, needs no top-up
+      fillBuffer();
+      if (head == tail) return false;
+    }
+    if (buffer[head] != expected) return false;
     // The consume's top-up has nothing to do: the peek's left the ring full,
     // or the file at its end.
     advance(expected);
@@ -238,8 +241,10 @@ class Reader {
 
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character.
-  int getLine() const { return line; }
-  int getPosition() const { return position; }
+  // Both are counted in 64 bits and reported saturated: a file with more
+  // than INT_MAX lines, or characters on one line, reports INT_MAX.
+  int getLine() const { return saturated(line); }
+  int getPosition() const { return saturated(position); }
 
  private:
   static int wrap(int index) { return index == SIZE ? 0 : index; }
@@ -317,9 +322,9 @@ class Reader {
     const int count = static_cast<int>(next - (buffer + start));
     head = wrap(start + count);
     if (lineFeeds == 0) {
-      position = position <= INT_MAX - count ? position + count : INT_MAX;
+      position += count;
     } else {
-      line = line <= INT_MAX - lineFeeds ? line + lineFeeds : INT_MAX;
+      line += lineFeeds;
       position = 1 + static_cast<int>(next - afterLineFeed);
     }
     tail = free + readInto(buffer + free, start - 1 - free + refills);
@@ -384,23 +389,25 @@ class Reader {
     return got;
   }
 
-  // Counts saturate: a file with more than INT_MAX lines or characters on one
-  // line reports INT_MAX rather than overflowing.
   void advance(char c) {
     if (isEOLN(c)) {
-      line += line < INT_MAX;
+      ++line;
       position = 1;
     } else {
-      position += position < INT_MAX;
+      ++position;
     }
     head = wrap(head + 1);
+  }
+
+  static int saturated(long long count) {
+    return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
   }
 
   char buffer[SIZE];
   int head;
   int tail;
-  int line;
-  int position;
+  long long line;
+  long long position;
   FILE* input;
 };
 

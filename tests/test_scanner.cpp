@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,50 @@ TEST(Reader, ReadsAtMost999Ahead) {
   EXPECT_EQ('b', r.read(true));
   EXPECT_TRUE(r.isEOF());
   EXPECT_EQ(5002, r.getPosition());
+}
+
+// A stream of `lineFeeds` line feeds, then `spaces` spaces, then "x", made
+// as it is read.
+FILE* longWhitespace(long long lineFeeds, long long spaces) {
+  struct Source {
+    long long lineFeeds, spaces;
+    bool done;
+  };
+  cookie_io_functions_t io = {};
+  io.read = [](void* cookie, char* buf, size_t size) -> ssize_t {
+    Source* s = static_cast<Source*>(cookie);
+    long long* left = s->lineFeeds > 0 ? &s->lineFeeds : &s->spaces;
+    if (*left == 0) {
+      if (s->done || size == 0) return 0;
+      s->done = true;
+      buf[0] = 'x';
+      return 1;
+    }
+    const size_t n = *left < static_cast<long long>(size) ? static_cast<size_t>(*left) : size;
+    std::memset(buf, left == &s->lineFeeds ? '\n' : ' ', n);
+    *left -= static_cast<long long>(n);
+    return static_cast<ssize_t>(n);
+  };
+  io.close = [](void* cookie) -> int {
+    delete static_cast<Source*>(cookie);
+    return 0;
+  };
+  FILE* f = fopencookie(new Source{lineFeeds, spaces, false}, "r", io);
+  if (f != NULL) setvbuf(f, NULL, _IOFBF, 1 << 20);
+  return f;
+}
+
+// Line and position are counted past INT_MAX and reported as INT_MAX, and so
+// is the count a skip returns. Four gigabytes of whitespace: only in
+// optimised, unsanitised builds.
+TEST(Reader, CountsSaturateBeyondIntMax) {
+#if !defined(NDEBUG) || defined(QEL_SANITIZED) || defined(QEL_PORTABLE_STDIO)
+  GTEST_SKIP() << "too slow in this build";
+#endif
+  const long long beyond = static_cast<long long>(INT_MAX) + 3;
+  Scanner s(longWhitespace(beyond, beyond), qeltest::throwingEnd, qel::POLISH);
+  EXPECT_EQ(INT_MAX, s.skipWhitespaces());
+  EXPECT_EQ(std::make_pair(INT_MAX, INT_MAX), qeltest::positionOf(s));
 }
 
 TEST(Scanner, SkipsWhitespaceAcrossRingWraps) {
