@@ -139,6 +139,47 @@ TEST(Integers, ReadCanonicalDecimalsWithinBounds) {
   }
 }
 
+// Random numbers, well and badly formed, read with random bounds: read in place
+// in the middle of a long file, each must end exactly as it does alone in a
+// short one, where it is read one character at a time.
+TEST(Integers, InPlaceAgreesWithOneByOne) {
+  qel::Random r(31337);
+  const ull bounds[] = {0,
+                        9,
+                        10,
+                        99,
+                        200000,
+                        2147483647ull,
+                        999999999999999999ull,
+                        9223372036854775807ull,
+                        9999999999999999999ull,
+                        10000000000000000000ull,
+                        18446744073709551615ull};
+  for (int round = 0; round < 3000; ++round) {
+    std::string number;
+    if (r.randUInt() % 3 == 0) number += '-';
+    number += std::string(r.randUInt() % 4 == 0 ? r.randUInt() % 3 : 0, '0');
+    const int digits = static_cast<int>(r.randUInt() % 23);
+    for (int i = 0; i < digits; ++i) number += static_cast<char>('0' + r.randUInt() % 10);
+    const std::string after[] = {"", " ", "\n", "x", "-", "."};
+    number += after[r.randUInt() % 6];
+    const ull bound = bounds[r.randUInt() % 11];
+    const bool isSigned = r.randUInt() % 2 == 0 && bound <= 9223372036854775807ull;
+    const Read read = isSigned ? readLL(-static_cast<ll>(bound), static_cast<ll>(bound))
+                               : readULL(r.randUInt() % 2 == 0 ? 0 : bound / 2, bound);
+    const int before = 1 + static_cast<int>(r.randUInt() % 1010);  // some near the wrap
+    SCOPED_TRACE("«" + number + "» after " + std::to_string(before) + ", bound " +
+                 std::to_string(bound) + (isSigned ? " signed" : ""));
+    Outcome expected = outcomeOf(number, read);
+    if (expected.failed) expected.position += before;
+    const std::string text = std::string(before, '#') + number + std::string(1200, ' ');
+    EXPECT_EQ(expected, outcomeOf(text, [&](Scanner& s) {
+                for (int i = 0; i < before; ++i) s.readChar();
+                return read(s);
+              }));
+  }
+}
+
 TEST(Integers, EnglishMessages) {
   EXPECT_EQ(err("No number", 1, 1), outcomeOf("x", readInt(1, 10), qel::ENGLISH));
   EXPECT_EQ(err("Minus zero -0", 1, 3), outcomeOf("-0", readLL(0, 5), qel::ENGLISH));
