@@ -122,6 +122,12 @@ inline void endDefault(const char* message, int line, int position) {
 #define QEL_COPY_STREAM_BUFFER 0
 #endif
 
+// saturated returns count as an int, INT_MAX for any larger count: the line,
+// the position and the skip counts are reported so.
+inline int saturated(long long count) {
+  return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+}
+
 // What Reader::takeWhile does with the next character: leave it, take it and
 // go on, or take it and stop.
 enum Take { STOP, TAKE, TAKE_LAST };
@@ -240,9 +246,8 @@ class Reader {
   void endStretch(const char* next, int refills) { finishStretch(next, refills, 0, NULL); }
 
   // getLine and getPosition return the line and the position within it, both
-  // from 1, of the next unread character.
-  // Both are counted in 64 bits and reported saturated: a file with more
-  // than INT_MAX lines, or characters on one line, reports INT_MAX.
+  // from 1, of the next unread character. They are counted in 64 bits and
+  // reported as at most INT_MAX.
   int getLine() const { return saturated(line); }
   int getPosition() const { return saturated(position); }
 
@@ -397,10 +402,6 @@ class Reader {
       ++position;
     }
     head = wrap(head + 1);
-  }
-
-  static int saturated(long long count) {
-    return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
   }
 
   char buffer[SIZE];
@@ -828,10 +829,6 @@ class Scanner {
     const ull x = max | 1;
     const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;
     return guess + (x >= POWERS[guess] ? 1 : 0);
-  }
-
-  static int saturated(long long count) {
-    return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
   }
 
   // A bound's width and its last digit split off, kept for the next number:
