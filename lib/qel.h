@@ -208,8 +208,9 @@ class Reader {
   }
 
   // takeIf takes the next character if it is expected and says whether it
-  // did: a peek, then a consume when the character matches.
-  bool takeIf(char expected) {
+  // did: a peek, then a consume when the character matches. Always inlined:
+  // it runs between every two numbers of a file.
+  __attribute__((always_inline)) bool takeIf(char expected) {
     if (tail + 1 != head) {  // full without a wrap, the common case, needs no top-up
       fillBuffer();
       if (head == tail) return false;
@@ -318,8 +319,10 @@ class Reader {
   // finishStretch takes the characters of the stretch before next, lineFeeds
   // of them line feeds, the last ending just before afterLineFeed. It makes
   // the top-up of the free slots before head and then refills more: the
-  // freed slots follow them, so it is one run from tail.
-  void finishStretch(const char* next, int refills, int lineFeeds, const char* afterLineFeed) {
+  // freed slots follow them, so it is one run from tail. Always inlined, as it
+  // runs once a number.
+  __attribute__((always_inline)) void finishStretch(const char* next, int refills, int lineFeeds,
+                                                    const char* afterLineFeed) {
     // The members are set before the refills: every store into the buffer may
     // alias them, so afterwards they would be loaded again.
     const int start = head;
@@ -753,8 +756,10 @@ class Scanner {
   // parseInteger reads a number as readULL describes and returns its error
   // message, or NULL, after taking what the error's position needs. It takes a
   // character only after peeking it.
+  // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
+  __attribute__((always_inline)) const char* const* parseInteger(Source& in, ull& value,
+                                                                 bool& minus) const {
     value = 0;
     minus = false;
     char c = in.peek();
