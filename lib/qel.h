@@ -320,7 +320,7 @@ class Reader {
   // of them line feeds, the last ending just before afterLineFeed. It makes
   // the top-up of the free slots before head and then refills more: the
   // freed slots follow them, so it is one run from tail. Always inlined, as it
-  // runs once a number.
+  // runs once per number.
   __attribute__((always_inline)) void finishStretch(const char* next, int refills, int lineFeeds,
                                                     const char* afterLineFeed) {
     // The members are set before the refills: every store into the buffer may
