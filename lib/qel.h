@@ -200,8 +200,7 @@ class Reader {
       const char c = buffer[head];
       const Take take = decide(c);
       if (take == STOP) return taken;
-      fillBuffer();  // the consume's
-      advance(c);
+      advance(c);  // the consume's top-up has nothing to do right after the peek's
       ++taken;
       if (take == TAKE_LAST) return taken;
     }
