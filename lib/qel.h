@@ -225,17 +225,13 @@ class Reader {
   // in one piece just before head (tail < head), the characters from head to
   // the end of the buffer are unread, and they are what a run of peeks and
   // takes would see, whatever the refills between them: stretch returns them
-  // and sets length to their count. Otherwise it returns NULL with length 0.
-  // The caller goes over them as peeks and takes would, and then hands the
-  // first character it did not take to endStretch, before anything else uses
-  // the reader.
+  // and sets length to their count. Otherwise it sets length to 0. The caller
+  // goes over them as peeks and takes would, and then hands the first
+  // character it did not take to endStretch, before anything else uses the
+  // reader.
   const char* stretch(int& length) {
-    if (tail < head) {
-      length = SIZE - head;
-      return buffer + head;
-    }
-    length = 0;
-    return NULL;
+    length = tail < head ? SIZE - head : 0;
+    return buffer + head;
   }
 
   // endStretch takes the characters of the stretch before next, none of them
