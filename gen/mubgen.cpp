@@ -8,7 +8,8 @@
 //   lines   N trees on a few lines of small integer slope, so that equal
 //           slopes abound (N defaults to 200000);
 //   small   N trees in [1, 9]^2, checkable by hand (N defaults to 6).
-// The same arguments always give the same bytes.
+// Every input has an answer: two trees that differ in both coordinates. The
+// same arguments always give the same bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,28 @@ std::vector<Tree> lines(qel::Random& random, int n) {
   return trees;
 }
 
+// answerable tells whether two trees differ in both coordinates. If some pair
+// differs in x, every other tree shares its y with both of them, or shares
+// their x, which they do not share: so no pair answers only when all the x or
+// all the y are equal.
+bool answerable(const std::vector<Tree>& trees) {
+  bool xDiffers = false, yDiffers = false;
+  for (const Tree& t : trees) {
+    xDiffers = xDiffers || t.first != trees[0].first;
+    yDiffers = yDiffers || t.second != trees[0].second;
+  }
+  return xDiffers && yDiffers;
+}
+
+// ensureAnswerable draws the last tree again, in [lo, hi]^2, until the input
+// has an answer. An input that had one keeps its bytes.
+void ensureAnswerable(qel::Random& random, std::vector<Tree>& trees, int lo, int hi) {
+  while (!answerable(trees)) {
+    trees.back().first = uniform(random, lo, hi);
+    trees.back().second = uniform(random, lo, hi);
+  }
+}
+
 void write(const std::vector<Tree>& trees) {
   std::string out = std::to_string(trees.size()) + "\n";
   for (const Tree& t : trees) {
@@ -107,17 +130,21 @@ int main(int argc, char* argv[]) {
   if (argc == 4 && (shape == "max" || !parseInt(argv[3], 2, MAXN, n))) return usage();
   qel::Random random(static_cast<unsigned>(seed));
   std::vector<Tree> trees;
+  int lo = 1, hi = MAXXY;  // where a tree is drawn again for an answerable input
   if (shape == "random") {
     trees = square(random, n ? static_cast<int>(n) : 1000, 1, MAXXY);
   } else if (shape == "max") {
-    trees = square(random, MAXN, 100000, MAXXY);
+    lo = 100000;
+    trees = square(random, MAXN, lo, hi);
   } else if (shape == "lines") {
     trees = lines(random, n ? static_cast<int>(n) : MAXN);
   } else if (shape == "small") {
-    trees = square(random, n ? static_cast<int>(n) : 6, 1, 9);
+    hi = 9;
+    trees = square(random, n ? static_cast<int>(n) : 6, lo, hi);
   } else {
     return usage();
   }
+  ensureAnswerable(random, trees, lo, hi);
   write(trees);
   return 0;
 }

@@ -31,6 +31,20 @@ std::string validPair(const std::string& input) {
   return "";
 }
 
+// Any pair of trees that differ in both coordinates, as "a b".
+std::string validPairAnywhere(const std::string& input) {
+  std::istringstream in(input);
+  int n;
+  in >> n;
+  std::vector<std::pair<int, int> > t(n);
+  for (auto& p : t) in >> p.first >> p.second;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (t[i].first != t[j].first && t[i].second != t[j].second)
+        return std::to_string(i + 1) + " " + std::to_string(j + 1);
+  return "";
+}
+
 TEST(Mubgen, EveryShapeIsAValidInput) {
   const std::vector<Shape> shapes = {
       {{"random", "1"}, 1000, 1, 200000},
@@ -66,6 +80,15 @@ TEST(Mubgen, EveryShapeIsAValidInput) {
     EXPECT_EQ("OK\nwyjscie sie rozni o 0.000000.\n", judged.out);
     unlink(in.c_str());
     unlink(ans.c_str());
+  }
+}
+
+// The smallest inputs most often put every tree on one row or column; the
+// generator must draw again until some pair answers.
+TEST(Mubgen, EveryInputHasAnAnswer) {
+  for (int seed = 0; seed < 60; ++seed) {
+    SCOPED_TRACE(seed);
+    EXPECT_NE("", validPairAnywhere(runProgram({MUBGEN, "small", std::to_string(seed), "2"}).out));
   }
 }
 
