@@ -64,7 +64,20 @@ void ReadLine(benchmark::State& state) {
   });
 }
 
+// The generator's raw step and a range draw on it.
+void RandUInt(benchmark::State& state) {
+  qel::Random random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(random.randUInt());
+}
+
+void RandIntRange(benchmark::State& state) {
+  qel::Random random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(random.randInt(1, 1000000000));
+}
+
 BENCHMARK(ReadInt)->Unit(benchmark::kMillisecond);
+BENCHMARK(RandUInt);
+BENCHMARK(RandIntRange);
 BENCHMARK(SkipWhitespaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLine)->Unit(benchmark::kMillisecond);
 

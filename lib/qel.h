@@ -6,10 +6,17 @@
 #ifndef QEL_H
 #define QEL_H
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -35,6 +42,15 @@ typedef unsigned long long ull;
 
 #define QEL_CHECK(expression) \
   ((expression) ? (void)0 : ::qel::checkFailed(#expression, __FILE__, __LINE__, __func__))
+
+// Invariants of the tricks for speed, checked when QEL_DEBUG is defined (the
+// project's Debug and sanitizer builds do) and compiled out otherwise: a judge
+// builds with plain -O2, and must not pay for them.
+#ifdef QEL_DEBUG
+#define QEL_DEBUG_CHECK(expression) QEL_CHECK(expression)
+#else
+#define QEL_DEBUG_CHECK(expression) ((void)0)
+#endif
 
 // ---------------------------------------------------------------------------
 // Character classes. A line end is a line feed only; a carriage return is an
@@ -896,26 +912,95 @@ class MultipleRecursiveGenerator {
   }
 
  private:
+  friend class Random;  // whose fixed parameters allow a step without division
+
   int order;
   unsigned modulus;
   std::vector<unsigned> coefficients;
   std::vector<unsigned> state;
 };
 
+// A request that no draw can meet (k values from a smaller range, a partition
+// below its minimum, a malformed pattern) stops the program with what was
+// asked, in every build.
+#if defined(__GNUC__) || defined(__clang__)
+#define QEL_PRINTF_FORMAT(format_index, first_argument) \
+  __attribute__((format(printf, format_index, first_argument)))
+#else
+#define QEL_PRINTF_FORMAT(format_index, first_argument)
+#endif
+
+[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
+  std::fflush(stdout);
+  std::fputs("qel: ", stderr);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+// On 32-bit x86 the default floating-point unit is the x87, which keeps
+// intermediate results in extended precision. The library's double arithmetic
+// is compiled for SSE2 there, so that it rounds each step to double as every
+// other platform does.
+#if defined(__i386__) && !defined(__SSE2_MATH__) && defined(__clang__)
+#define QEL_DOUBLE_STEPS __attribute__((target("sse2")))
+#elif defined(__i386__) && !defined(__SSE2_MATH__) && defined(__GNUC__)
+#define QEL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
+#else
+#define QEL_DOUBLE_STEPS
+#endif
+
+// toSigned returns the ll with the bits of x, without the implementation-defined
+// conversion of values above LLONG_MAX.
+inline ll toSigned(ull x) {
+  return x <= static_cast<ull>(LLONG_MAX) ? static_cast<ll>(x) : -static_cast<ll>(~x) - 1;
+}
+
 // Random draws 32- and 64-bit numbers from a multiple recursive generator of
-// order 5 modulo 2^31 - 1.
+// order 5 modulo 2^31 - 1, and everything a test generator builds on them.
+//
+// Every draw beyond the raw bits is a stated construction on randUInt and
+// randULL, written out below, so that it gives the same values with every
+// compiler, standard library and word size. The standard library's
+// distributions and std::shuffle accept a Random (it is a uniform random bit
+// generator) but are not reproducible: libstdc++ and libc++ draw differently.
 class Random {
  public:
+  // The uniform random bit generator interface: operator() is randUInt.
+  typedef unsigned result_type;
+
   // Random() is seeded with 0; Random(seed) with seed.
   Random() : generator(NULL) { init(); }
   explicit Random(unsigned seed) : generator(NULL) {
     init();
     setSeed(seed);
   }
+  // Random(argc, argv) is seeded with seedOf(argc, argv): the same arguments
+  // give the same numbers, any other arguments other numbers.
+  Random(int argc, char* argv[]) : generator(NULL) {
+    init();
+    setSeed(seedOf(argc, argv));
+  }
   ~Random() { delete generator; }
 
   Random(const Random&) = delete;
   Random& operator=(const Random&) = delete;
+
+  // seedOf hashes argv[1] to argv[argc - 1] (64-bit FNV-1a over each argument
+  // and a zero byte after it, the halves folded together by xor).
+  static unsigned seedOf(int argc, char* argv[]) {
+    ull hash = 14695981039346656037ull;
+    for (int i = 1; i < argc; ++i) {
+      for (const char* p = argv[i];; ++p) {
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+        if (*p == '\0') break;
+      }
+    }
+    return static_cast<unsigned>(hash ^ (hash >> 32));
+  }
 
   // setSeed restarts the sequence: Random(s) and Random() then setSeed(s) agree.
   void setSeed(unsigned seed) { generator->setSeed(seed); }
@@ -923,8 +1008,8 @@ class Random {
   // randUInt returns 32 bits from two steps: the first value plus the second
   // shifted up by 16, wrapping.
   unsigned randUInt() {
-    unsigned s = 0;
-    for (int i = 0; i < 2; ++i) s += generator->next16Bits() << (16 * i);
+    unsigned s = step();
+    s += step() << 16;
     return s;
   }
 
@@ -940,12 +1025,258 @@ class Random {
   // randULL returns 64 bits from four steps, the i-th shifted up by 16 i, wrapping.
   ull randULL() {
     ull s = 0;
-    for (int i = 0; i < 4; ++i) s += static_cast<ull>(generator->next16Bits()) << (16 * i);
+    for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
     return s;
   }
 
   // randSLL returns randULL's bits as a signed number.
   ll randSLL() { return static_cast<ll>(randULL()); }
+
+  // min, max and operator() make Random a uniform random bit generator.
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return UINT_MAX; }
+  result_type operator()() { return randUInt(); }
+
+  // --- Ranges ----------------------------------------------------------------
+  //
+  // upTo(span) is uniform in [0, span]. With n = span + 1 values, it draws x
+  // until x is at least 2^w mod n and returns x mod n, where x is randUInt
+  // (w = 32) when span < 2^32 and randULL (w = 64) otherwise; the full ranges
+  // take one draw as it is. The ranges below are lo + upTo(hi - lo).
+
+  // upTo returns a number uniform in [0, span].
+  ull upTo(ull span) {
+    if (span <= UINT_MAX) return upTo32(static_cast<unsigned>(span));
+    if (span == ULLONG_MAX) return randULL();
+    const ull n = span + 1;
+    const ull low = (0 - n) % n;  // 2^64 mod n: below it the values would repeat unevenly
+    for (;;) {
+      const ull x = randULL();
+      if (x >= low) return x % n;
+    }
+  }
+
+  // randInt returns an int uniform in [lo, hi]; lo > hi stops the program.
+  int randInt(int lo, int hi) { return static_cast<int>(randLL(lo, hi)); }
+
+  // randLL returns an ll uniform in [lo, hi]; lo > hi stops the program.
+  ll randLL(ll lo, ll hi) {
+    if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+    return toSigned(static_cast<ull>(lo) + upTo(static_cast<ull>(hi) - static_cast<ull>(lo)));
+  }
+
+  // randULL returns an ull uniform in [lo, hi]; lo > hi stops the program.
+  ull randULL(ull lo, ull hi) {
+    if (lo > hi) requestFailed("randULL(%llu, %llu): lo > hi", lo, hi);
+    return lo + upTo(hi - lo);
+  }
+
+  // randDouble returns lo + (hi - lo) u, each step rounded to double and
+  // drawn again while it rounds to hi, where u = (randULL() >> 11) / 2^53;
+  // lo == hi gives lo. Bounds in the wrong order, not finite or too far apart
+  // for a double stop the program.
+  double randDouble(double lo, double hi) {
+    const double width = hi - lo;
+    if (!(lo <= hi) || !(width <= DBL_MAX))
+      requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
+    if (lo == hi) return lo;
+    for (;;) {
+      const double x = scaledUnit(lo, hi, randULL() >> 11);
+      if (x < hi) return x;
+    }
+  }
+
+  // randInt(lo, hi, t) and randLL(lo, hi, t) are weighted draws: the largest
+  // of t + 1 draws of randLL(lo, hi) for t > 0, the smallest of |t| + 1 for
+  // t < 0, one draw for 0. They cost |t| + 1 draws.
+  int randInt(int lo, int hi, int t) { return static_cast<int>(randLL(lo, hi, t)); }
+  ll randLL(ll lo, ll hi, int t) {
+    ll best = randLL(lo, hi);
+    const ll more = t < 0 ? -static_cast<ll>(t) : t;
+    for (ll i = 0; i < more; ++i) {
+      const ll x = randLL(lo, hi);
+      if (t > 0 ? x > best : x < best) best = x;
+    }
+    return best;
+  }
+
+  // --- Draws on sequences ----------------------------------------------------
+
+  // shuffle permutes [first, last) uniformly: for i = n - 1 down to 1, swap
+  // element i with element upTo(i).
+  template <class RandomAccessIterator>
+  void shuffle(RandomAccessIterator first, RandomAccessIterator last) {
+    typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
+    using std::swap;
+    for (Index i = (last - first) - 1; i > 0; --i)
+      swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
+  }
+
+  // permutation returns first, first + 1, ..., first + n - 1, shuffled.
+  std::vector<int> permutation(int n, int first = 0) {
+    if (n < 0) requestFailed("permutation(%d): n < 0", n);
+    std::vector<int> p(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) p[static_cast<size_t>(i)] = first + i;
+    shuffle(p.begin(), p.end());
+    return p;
+  }
+
+  // pick returns a uniformly chosen element of a random-access container (the
+  // one at upTo(size - 1)); an empty one stops the program.
+  template <class Container>
+  const typename Container::value_type& pick(const Container& c) {
+    if (c.empty()) requestFailed("pick: the container is empty");
+    typedef
+        typename std::iterator_traits<typename Container::const_iterator>::difference_type Index;
+    return c.begin()[static_cast<Index>(upTo(static_cast<ull>(c.size()) - 1))];
+  }
+
+  // distinct returns k distinct values of [lo, hi], in increasing order, each
+  // set of k equally likely (Floyd's sampling: for j over the last k offsets
+  // of the range, t = upTo(j), keep t, or j if t is already kept). It needs
+  // memory for k values, whatever the width of the range; k < 0 or more
+  // values than the range holds stop the program.
+  std::vector<ll> distinct(ll k, ll lo, ll hi) {
+    if (lo > hi) requestFailed("distinct(%lld, %lld, %lld): lo > hi", k, lo, hi);
+    const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
+    if (k < 0 || (span != ULLONG_MAX && span + 1 < static_cast<ull>(k))) {
+      requestFailed("distinct(%lld, %lld, %lld): %lld distinct values asked from a range of %llu",
+                    k, lo, hi, k, span + 1);
+    }
+    std::set<ull> kept;
+    for (ull j = span - static_cast<ull>(k) + 1, i = 0; i < static_cast<ull>(k); ++i, ++j) {
+      const ull t = upTo(j);
+      if (!kept.insert(t).second) kept.insert(j);
+    }
+    std::vector<ll> values;
+    values.reserve(static_cast<size_t>(k));
+    for (std::set<ull>::const_iterator it = kept.begin(); it != kept.end(); ++it)
+      values.push_back(toSigned(static_cast<ull>(lo) + *it));
+    return values;
+  }
+
+  // partition returns k parts, each at least min, that add up to sum, every
+  // such sequence equally likely: k - 1 bars among sum - k min stars, the bars
+  // placed by distinct(k - 1, 0, sum - k min + k - 2). k < 1, min < 0 or
+  // sum < k min stop the program.
+  std::vector<ll> partition(ll sum, ll k, ll min = 1) {
+    if (k < 1 || min < 0 || sum < 0 || (min > 0 && k > sum / min)) {
+      requestFailed(
+          "partition(%lld, %lld, %lld): %lld parts of at least %lld cannot add up to %lld", sum, k,
+          min, k, min, sum);
+    }
+    const ll stars = sum - k * min;
+    if (k == 1) return std::vector<ll>(1, sum);
+    if (stars > LLONG_MAX - k)
+      requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
+    const std::vector<ll> bars = distinct(k - 1, 0, stars + k - 2);
+    std::vector<ll> parts;
+    parts.reserve(static_cast<size_t>(k));
+    ll previous = -1;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      parts.push_back(bars[i] - previous - 1 + min);
+      previous = bars[i];
+    }
+    parts.push_back(stars + k - 1 - previous - 1 + min);
+    return parts;
+  }
+
+  // --- Structures --------------------------------------------------------------
+
+  typedef std::pair<int, int> Edge;
+
+  // tree returns the n - 1 edges of a labelled tree on vertices 1..n, every
+  // tree equally likely: a Pruefer code of n - 2 draws of randInt(1, n),
+  // decoded smallest leaf first, then the edges shuffled and each turned round
+  // when randInt(0, 1) is 1. n < 1 stops the program.
+  std::vector<Edge> tree(int n) {
+    if (n < 1) requestFailed("tree(%d): n < 1", n);
+    std::vector<int> code(static_cast<size_t>(n > 2 ? n - 2 : 0));
+    for (size_t i = 0; i < code.size(); ++i) code[i] = randInt(1, n);
+    std::vector<Edge> edges = decodePruefer(n, code);
+    scramble(edges);
+    return edges;
+  }
+
+  // tree(n, t) grows a tree: vertex i = 2..n hangs from randInt(1, i - 1, t),
+  // so a large t makes long paths and a very negative t stars (t = 0 is a
+  // random recursive tree); then the vertices get the labels of
+  // permutation(n, 1) and the edges are scrambled as in tree(n). It costs
+  // n (|t| + 1) draws.
+  std::vector<Edge> tree(int n, int t) {
+    if (n < 1) requestFailed("tree(%d, %d): n < 1", n, t);
+    std::vector<Edge> edges;
+    edges.reserve(static_cast<size_t>(n - 1));
+    for (int i = 2; i <= n; ++i) edges.push_back(Edge(randInt(1, i - 1, t), i));
+    const std::vector<int> label = permutation(n, 1);
+    for (size_t i = 0; i < edges.size(); ++i) {
+      edges[i] = Edge(label[static_cast<size_t>(edges[i].first - 1)],
+                      label[static_cast<size_t>(edges[i].second - 1)]);
+    }
+    scramble(edges);
+    return edges;
+  }
+
+  // graph returns the m edges of a simple connected graph on vertices 1..n:
+  // the edges of tree(n), then m - n + 1 further pairs chosen by distinct()
+  // among the pairs u < v that the tree lacks (in the order (1,2), (1,3), ...,
+  // (2,3), ...), the whole scrambled as in tree(n). An m outside
+  // [n - 1, n (n - 1) / 2] stops the program.
+  std::vector<Edge> graph(int n, ll m) {
+    const ll pairs = n < 1 ? 0 : static_cast<ll>(n) * (n - 1) / 2;
+    if (n < 1 || m < n - 1 || m > pairs) {
+      requestFailed("graph(%d, %lld): a simple connected graph on %d vertices has %d to %lld edges",
+                    n, m, n, n - 1, pairs);
+    }
+    std::vector<Edge> edges = tree(n);
+    std::vector<ll> taken;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      taken.push_back(pairIndex(n, std::min(edges[i].first, edges[i].second),
+                                std::max(edges[i].first, edges[i].second)));
+    }
+    std::sort(taken.begin(), taken.end());
+    const std::vector<ll> extra =
+        m > n - 1 ? distinct(m - (n - 1), 0, pairs - n) : std::vector<ll>();
+    size_t skipped = 0;  // tree pairs at or below the current one
+    int u = 1;
+    ll rowStart = 0;  // pairIndex(n, u, u + 1)
+    for (size_t i = 0; i < extra.size(); ++i) {
+      while (skipped < taken.size() && taken[skipped] <= extra[i] + static_cast<ll>(skipped))
+        ++skipped;
+      const ll index = extra[i] + static_cast<ll>(skipped);
+      while (index >= rowStart + (n - u)) rowStart += n - u++;
+      edges.push_back(Edge(u, u + 1 + static_cast<int>(index - rowStart)));
+    }
+    scramble(edges);
+    return edges;
+  }
+
+  // randString returns length characters, each alphabet[upTo(size - 1)]; an
+  // empty alphabet stops the program.
+  std::string randString(ll length, const std::string& alphabet) {
+    if (alphabet.empty() || length < 0) {
+      requestFailed("randString(%lld, \"%s\"): needs length >= 0 and a letter", length,
+                    alphabet.c_str());
+    }
+    std::string s(static_cast<size_t>(length), ' ');
+    for (size_t i = 0; i < s.size(); ++i) s[i] = pick(alphabet);
+    return s;
+  }
+
+  // pattern returns a string of the small language
+  //   [a-z0-9_]  one character of the class (ranges and single characters)
+  //   (ab|c)     one of the alternatives, upTo(count - 1)
+  //   x{3} x{1,10}  the preceding item, randLL(lo, hi) times
+  //   \c         the character c itself; any other character stands for itself
+  // drawing left to right, a repetition's count before its items. A malformed
+  // pattern stops the program with the place of the fault.
+  std::string pattern(const std::string& p) {
+    std::string out;
+    PatternParser parser = {p, 0, this, &out};
+    parser.alternatives(true);
+    if (parser.at < p.size()) parser.fail("an unmatched ')'");
+    return out;
+  }
 
  private:
   void init() {
@@ -954,7 +1285,364 @@ class Random {
         2147483647u, std::vector<unsigned>(coefficients, coefficients + 5));
   }
 
+  // step is the generator's next16Bits for Random's fixed parameters, without
+  // a division: 2^31 = 1 modulo 2^31 - 1, so the high bits fold onto the low.
+  // Of the five coefficients only the oldest's (below 2^27) and the newest's
+  // (below 2^17) are nonzero, so the sum stays below 2^59 and one fold leaves
+  // it below 2 (2^31 - 1).
+  unsigned step() {
+    std::vector<unsigned>& s = generator->state;
+    QEL_DEBUG_CHECK(generator->coefficients[0] == 107374182u &&
+                    generator->coefficients[4] == 104480u);
+    const ull x = 107374182ull * s[0] + 104480ull * s[4];
+    ull r = (x & 2147483647u) + (x >> 31);
+    if (r >= 2147483647u) r -= 2147483647u;
+    QEL_DEBUG_CHECK(r == x % 2147483647u);
+    s[0] = s[1];
+    s[1] = s[2];
+    s[2] = s[3];
+    s[3] = s[4];
+    s[4] = static_cast<unsigned>(r);
+    return s[4];
+  }
+
+  // scaledUnit is randDouble's arithmetic on 53 random bits.
+  QEL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
+    const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
+    return lo + (hi - lo) * u;
+  }
+
+  unsigned upTo32(unsigned span) {
+    if (span == UINT_MAX) return randUInt();
+    const unsigned n = span + 1;
+    const unsigned low = (0u - n) % n;
+    for (;;) {
+      const unsigned x = randUInt();
+      if (x >= low) return x % n;
+    }
+  }
+
+  // scramble shuffles the edges, then turns each round when randInt(0, 1) is 1.
+  void scramble(std::vector<Edge>& edges) {
+    shuffle(edges.begin(), edges.end());
+    for (size_t i = 0; i < edges.size(); ++i)
+      if (randInt(0, 1) == 1) std::swap(edges[i].first, edges[i].second);
+  }
+
+  // decodePruefer returns the tree of a Pruefer code, one edge (leaf, parent)
+  // per code value and the last edge (leaf, n), the leaf always the smallest.
+  static std::vector<Edge> decodePruefer(int n, const std::vector<int>& code) {
+    std::vector<Edge> edges;
+    if (n < 2) return edges;
+    std::vector<int> degree(static_cast<size_t>(n) + 1, 1);
+    for (size_t i = 0; i < code.size(); ++i) ++degree[static_cast<size_t>(code[i])];
+    int next = 1;
+    while (degree[static_cast<size_t>(next)] != 1) ++next;
+    int leaf = next;
+    for (size_t i = 0; i < code.size(); ++i) {
+      const int v = code[i];
+      edges.push_back(Edge(leaf, v));
+      if (--degree[static_cast<size_t>(v)] == 1 && v < next) {
+        leaf = v;
+      } else {
+        do ++next;
+        while (degree[static_cast<size_t>(next)] != 1);
+        leaf = next;
+      }
+    }
+    edges.push_back(Edge(leaf, n));
+    return edges;
+  }
+
+  // pairIndex numbers the pairs u < v of 1..n as (1,2), (1,3), ..., (2,3), ...
+  static ll pairIndex(int n, int u, int v) {
+    const ll before = static_cast<ll>(u - 1) * n - static_cast<ll>(u - 1) * u / 2;
+    return before + (v - u - 1);
+  }
+
+  // PatternParser goes over a pattern once per use of each item: a repeated
+  // item is parsed again for every repetition, and items that are not drawn
+  // (the other alternatives) are parsed with output off, to find their end.
+  struct PatternParser {
+    const std::string& text;
+    size_t at;
+    Random* random;
+    std::string* out;
+
+    [[noreturn]] void fail(const char* what) const {
+      requestFailed("pattern \"%s\": %s at offset %llu", text.c_str(), what, static_cast<ull>(at));
+    }
+    bool more() const { return at < text.size(); }
+    char next() const { return text[at]; }
+
+    // alternatives parses a|b|... up to an unmatched ')' or the end, drawing
+    // one alternative when draw is true.
+    void alternatives(bool draw) {
+      const size_t start = at;
+      ll count = 1;
+      for (sequence(false); more() && next() == '|'; sequence(false)) {
+        ++at;
+        ++count;
+      }
+      if (!draw) return;
+      const size_t end = at;
+      at = start;
+      const ll chosen = static_cast<ll>(random->upTo(static_cast<ull>(count - 1)));
+      for (ll i = 0; i < count; ++i) {
+        sequence(i == chosen);
+        if (i + 1 < count) ++at;  // the '|'
+      }
+      at = end;
+    }
+
+    void sequence(bool draw) {
+      while (more() && next() != '|' && next() != ')') {
+        const size_t item = at;
+        itemOnce(false);
+        ll lo = 1, hi = 1;
+        if (more() && next() == '{') repetition(lo, hi);
+        if (!draw) continue;
+        const size_t end = at;
+        const ll times = lo == hi ? lo : random->randLL(lo, hi);
+        for (ll i = 0; i < times; ++i) {
+          at = item;
+          itemOnce(true);
+        }
+        at = end;
+      }
+    }
+
+    void itemOnce(bool draw) {
+      const char c = next();
+      if (c == '(') {
+        ++at;
+        alternatives(draw);
+        if (!more() || next() != ')') fail("an unclosed '('");
+        ++at;
+      } else if (c == '[') {
+        characterClass(draw);
+      } else if (c == '{' || c == '}' || c == ']') {
+        fail("a misplaced bracket");
+      } else {
+        const char literal = escaped();
+        if (draw) out->push_back(literal);
+      }
+    }
+
+    char escaped() {
+      if (next() == '\\') {
+        ++at;
+        if (!more()) fail("a '\\' at the end");
+      }
+      return text[at++];
+    }
+
+    void characterClass(bool draw) {
+      ++at;  // '['
+      std::string members;
+      while (more() && next() != ']') {
+        const char first = escaped();
+        char last = first;
+        if (at + 1 < text.size() && next() == '-' && text[at + 1] != ']') {
+          ++at;
+          last = escaped();
+          if (static_cast<unsigned char>(last) < static_cast<unsigned char>(first))
+            fail("a reversed range");
+        }
+        for (int ch = static_cast<unsigned char>(first); ch <= static_cast<unsigned char>(last);
+             ++ch)
+          members.push_back(static_cast<char>(ch));
+      }
+      if (!more()) fail("an unclosed '['");
+      if (members.empty()) fail("an empty class");
+      ++at;  // ']'
+      if (draw) out->push_back(random->pick(members));
+    }
+
+    void repetition(ll& lo, ll& hi) {
+      ++at;  // '{'
+      lo = hi = number();
+      if (more() && next() == ',') {
+        ++at;
+        hi = number();
+      }
+      if (!more() || next() != '}') fail("a malformed repetition");
+      ++at;
+      if (lo > hi) fail("a repetition with its bounds reversed");
+    }
+
+    ll number() {
+      if (!more() || !isDigit(next())) fail("a repetition without a number");
+      ll value = 0;
+      while (more() && isDigit(next())) {
+        if (value > 100000000) fail("a repetition above 10^9");
+        value = value * 10 + (next() - '0');
+        ++at;
+      }
+      return value;
+    }
+  };
+
   MultipleRecursiveGenerator* generator;
+};
+
+// Options reads a generator's command line: "-name value" pairs and
+// positional arguments, each positional taking the next of the names given to
+// the constructor, so that "gen 7 100" and "gen -seed 7 -n 100" mean the same.
+// An argument is an option name when it is '-' followed by a letter; the
+// argument after it is its value, whatever it looks like ("-d -5").
+//
+// A fault (a malformed or missing value, a value out of range, a name given
+// twice, an unknown option or a surplus argument) prints "PROGRAM: what" on
+// standard error and exits with status 2. Ask for every value, then call
+// finish(), which reports the options that nothing asked for.
+class Options {
+ public:
+  // Options takes argv[1] to argv[argc - 1]; positional names the positional
+  // arguments in order.
+  Options(int argc, char* argv[], const std::vector<std::string>& positional = {})
+      : program(argc > 0 ? argv[0] : "generator"), seedValue(Random::seedOf(argc, argv)) {
+    size_t nextPositional = 0;
+    for (int i = 1; i < argc; ++i) {
+      const char* arg = argv[i];
+      std::string name;
+      if (arg[0] == '-' && isLetter(arg[1])) {
+        name = arg + 1;
+        if (i + 1 == argc) fail("-" + name + " has no value");
+        arg = argv[++i];
+      } else {
+        if (nextPositional == positional.size())
+          fail(std::string("unexpected argument '") + arg + "'");
+        name = positional[nextPositional++];
+      }
+      for (size_t j = 0; j < given.size(); ++j)
+        if (given[j].name == name) fail(name + " is given twice");
+      Given g = {name, arg, false};
+      given.push_back(g);
+    }
+  }
+
+  // getInt returns the integer given for name, in [lo, hi]; without the
+  // fallback the option is required.
+  int getInt(const char* name, int lo, int hi) { return static_cast<int>(getLL(name, lo, hi)); }
+  int getInt(const char* name, int lo, int hi, int fallback) {
+    return static_cast<int>(getLL(name, lo, hi, fallback));
+  }
+
+  // getLL returns the integer given for name, in [lo, hi]: an optional '-'
+  // and decimal digits.
+  ll getLL(const char* name, ll lo, ll hi) { return parseLL(name, required(name), lo, hi); }
+  ll getLL(const char* name, ll lo, ll hi, ll fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : parseLL(name, text, lo, hi);
+  }
+
+  // getDouble returns the decimal number given for name, in [lo, hi]: digits
+  // with an optional sign, dot and exponent; no inf, nan or hexadecimal.
+  double getDouble(const char* name, double lo, double hi) {
+    return parseDouble(name, required(name), lo, hi);
+  }
+  double getDouble(const char* name, double lo, double hi, double fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : parseDouble(name, text, lo, hi);
+  }
+
+  // getString returns the text given for name.
+  std::string getString(const char* name) { return required(name); }
+  std::string getString(const char* name, const std::string& fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : std::string(text);
+  }
+
+  // has tells whether name was given.
+  bool has(const char* name) {
+    const char* text = find(name);
+    return text != NULL;
+  }
+
+  // seed returns Random::seedOf of the whole command line.
+  unsigned seed() const { return seedValue; }
+
+  // finish reports the first option that was given but never asked for.
+  void finish() {
+    for (size_t i = 0; i < given.size(); ++i)
+      if (!given[i].used) fail("unknown option " + given[i].name);
+  }
+
+ private:
+  struct Given {
+    std::string name;
+    const char* text;
+    bool used;
+  };
+
+  static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+  [[noreturn]] void fail(const std::string& what) const {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
+    std::exit(2);
+  }
+
+  const char* find(const char* name) {
+    for (size_t i = 0; i < given.size(); ++i) {
+      if (given[i].name == name) {
+        given[i].used = true;
+        return given[i].text;
+      }
+    }
+    return NULL;
+  }
+
+  const char* required(const char* name) {
+    const char* text = find(name);
+    if (text == NULL) fail(std::string(name) + " is required");
+    return text;
+  }
+
+  ll parseLL(const char* name, const char* text, ll lo, ll hi) const {
+    const bool minus = text[0] == '-';
+    const char* p = text + (minus ? 1 : 0);
+    ull magnitude = 0;
+    bool fits = *p != '\0';
+    for (; *p != '\0' && fits; ++p) {
+      fits = isDigit(*p) && magnitude <= (ULLONG_MAX - static_cast<ull>(*p - '0')) / 10;
+      magnitude = magnitude * 10 + static_cast<ull>(*p - '0');
+    }
+    const ull limit = minus ? static_cast<ull>(LLONG_MAX) + 1 : static_cast<ull>(LLONG_MAX);
+    const ll value = minus ? toSigned(0 - magnitude) : static_cast<ll>(magnitude);
+    char range[64];
+    std::snprintf(range, sizeof range, "[%lld, %lld]", lo, hi);
+    if (!fits || magnitude > limit || value < lo || value > hi)
+      fail(std::string(name) + ": '" + text + "' is not an integer in " + range);
+    return value;
+  }
+
+  double parseDouble(const char* name, const char* text, double lo, double hi) const {
+    const char* p = text;
+    if (*p == '-' || *p == '+') ++p;
+    int digits = 0;
+    for (; isDigit(*p); ++p) ++digits;
+    if (*p == '.')
+      for (++p; isDigit(*p); ++p) ++digits;
+    bool ok = digits > 0;
+    if (ok && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (*p == '-' || *p == '+') ++p;
+      ok = isDigit(*p);
+      while (isDigit(*p)) ++p;
+    }
+    const double value = ok && *p == '\0' ? std::strtod(text, NULL) : 0;
+    char range[80];
+    std::snprintf(range, sizeof range, "[%g, %g]", lo, hi);
+    if (!ok || *p != '\0' || !(value >= lo && value <= hi))
+      fail(std::string(name) + ": '" + text + "' is not a number in " + range);
+    return value;
+  }
+
+  const char* program;
+  unsigned seedValue;
+  std::vector<Given> given;
 };
 
 }  // namespace qel
