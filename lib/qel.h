@@ -7,8 +7,10 @@
 #define QEL_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +52,14 @@ typedef unsigned long long ull;
 #define QEL_DEBUG_CHECK(expression) QEL_CHECK(expression)
 #else
 #define QEL_DEBUG_CHECK(expression) ((void)0)
+#endif
+
+// printf-style functions have their formats checked by the compiler.
+#if defined(__GNUC__) || defined(__clang__)
+#define QEL_PRINTF_FORMAT(format_index, first_argument) \
+  __attribute__((format(printf, format_index, first_argument)))
+#else
+#define QEL_PRINTF_FORMAT(format_index, first_argument)
 #endif
 
 // ---------------------------------------------------------------------------
@@ -95,6 +105,7 @@ const char* const msgRealNumberLimit[2] = {"Too many digits after dot",
                                            "Za duzo cyfr po kropce dziesietnej"};
 const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
                                                "Niepoprawny format liczby rzeczywistej"};
+const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 
 // An end function receives the message and the line and position (both from 1)
 // of the next unread character. It must not return: it ends the process, or
@@ -256,6 +267,14 @@ class Reader {
   // but for the last one when no peek followed it (refills is then one less
   // than the count).
   void endStretch(const char* next, int refills) { finishStretch(next, refills, 0, NULL); }
+
+  // peekSecond returns the character after the next one, or '\0' when there
+  // is none.
+  char peekSecond() {
+    fillBuffer();
+    const int second = wrap(head + 1);
+    return head == tail || second == tail ? '\0' : buffer[second];
+  }
 
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character. They are counted in 64 bits and
@@ -426,6 +445,235 @@ class Reader {
   FILE* input;
 };
 
+// On 32-bit x86 the default floating-point unit is the x87, which keeps
+// intermediate results in extended precision. The library's double arithmetic
+// is compiled for SSE2 there, so that it rounds each step to double as every
+// other platform does.
+#if defined(__i386__) && !defined(__SSE2_MATH__) && defined(__clang__)
+#define QEL_DOUBLE_STEPS __attribute__((target("sse2")))
+#elif defined(__i386__) && !defined(__SSE2_MATH__) && defined(__GNUC__)
+#define QEL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
+#else
+#define QEL_DOUBLE_STEPS
+#endif
+
+// ---------------------------------------------------------------------------
+// Decimal conversion, for reals as contestants write them.
+//
+// parseDecimal turns the text of a number into the nearest double, ties to
+// even, with the library's own arithmetic: the same bits on every platform
+// and in every locale, which the C library's strtod does not promise.
+// ---------------------------------------------------------------------------
+
+// Natural is an unsigned number of any size, 32 bits a word, lowest first:
+// the exact arithmetic behind parseDecimal's slow path.
+class Natural {
+ public:
+  explicit Natural(unsigned value = 0) : words(1, value) { trim(); }
+
+  void multiplyAdd(unsigned factor, unsigned addend) {
+    ull carry = addend;
+    for (size_t i = 0; i < words.size(); ++i) {
+      carry += static_cast<ull>(words[i]) * factor;
+      words[i] = static_cast<unsigned>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) words.push_back(static_cast<unsigned>(carry));
+    trim();
+  }
+  void multiplyByPowerOf10(int exponent) {
+    for (; exponent >= 9; exponent -= 9) multiplyAdd(1000000000u, 0);
+    static const unsigned POWERS[9] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
+    if (exponent > 0) multiplyAdd(POWERS[exponent], 0);
+  }
+  void shiftLeft(int bits) {
+    if (isZero() || bits == 0) return;
+    words.insert(words.begin(), static_cast<size_t>(bits / 32), 0u);
+    const int rest = bits % 32;
+    if (rest == 0) return;
+    unsigned carry = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const unsigned next = words[i] >> (32 - rest);
+      words[i] = (words[i] << rest) | carry;
+      carry = next;
+    }
+    if (carry != 0) words.push_back(carry);
+  }
+  void shiftRightOne() {
+    for (size_t i = 0; i < words.size(); ++i)
+      words[i] = (words[i] >> 1) | (i + 1 < words.size() ? words[i + 1] << 31 : 0u);
+    trim();
+  }
+  // subtract takes away b, which must not be larger.
+  void subtract(const Natural& b) {
+    ll borrow = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+      ll d = static_cast<ll>(words[i]) - borrow -
+             (i < b.words.size() ? static_cast<ll>(b.words[i]) : 0);
+      borrow = d < 0 ? 1 : 0;
+      if (d < 0) d += 4294967296ll;
+      words[i] = static_cast<unsigned>(d);
+    }
+    trim();
+  }
+  int compare(const Natural& b) const {
+    if (words.size() != b.words.size()) return words.size() < b.words.size() ? -1 : 1;
+    for (size_t i = words.size(); i-- > 0;)
+      if (words[i] != b.words[i]) return words[i] < b.words[i] ? -1 : 1;
+    return 0;
+  }
+  int bitLength() const {
+    if (isZero()) return 0;
+    int bits = static_cast<int>(words.size() - 1) * 32;
+    for (unsigned top = words.back(); top != 0; top >>= 1) ++bits;
+    return bits;
+  }
+  bool isZero() const { return words.size() == 1 && words[0] == 0; }
+
+ private:
+  void trim() {
+    while (words.size() > 1 && words.back() == 0) words.pop_back();
+  }
+  std::vector<unsigned> words;
+};
+
+// quotient returns floor(n 2^shift / m), which must be below 2^55, and sets
+// half to the sign of (remainder - m / 2): where the rest lies against a half.
+inline ull quotient(const Natural& n, const Natural& m, int shift, int& half) {
+  Natural a = n, b = m;
+  if (shift >= 0) {
+    a.shiftLeft(shift);
+  } else {
+    b.shiftLeft(-shift);
+  }
+  Natural step = b;
+  step.shiftLeft(54);
+  ull q = 0;
+  for (int bit = 54; bit >= 0; --bit) {  // long division, one bit at a time
+    if (a.compare(step) >= 0) {
+      a.subtract(step);
+      q |= 1ull << bit;
+    }
+    step.shiftRightOne();
+  }
+  a.shiftLeft(1);
+  half = a.compare(b);
+  return q;
+}
+
+// roundedQuotient returns the double nearest to n / m (both positive), ties
+// to even, with subnormals, and infinity above the largest double.
+inline double roundedQuotient(const Natural& n, const Natural& m) {
+  const int bits = n.bitLength() - m.bitLength();  // 2^(bits - 1) < n / m < 2^(bits + 1)
+  if (bits > 1026) return HUGE_VAL;
+  if (bits < -1080) return 0;
+  int shift = 53 - bits;  // the quotient then has 53 or 54 bits
+  int half;
+  ull q = quotient(n, m, shift, half);
+  if (q >= (1ull << 53)) q = quotient(n, m, --shift, half);
+  if (shift > 1074) q = quotient(n, m, shift = 1074, half);  // subnormal: the finest scale
+  if (half > 0 || (half == 0 && (q & 1) != 0)) ++q;
+  if (q == (1ull << 53)) {
+    q >>= 1;
+    --shift;
+  }
+  if (52 - shift > 1023) return HUGE_VAL;
+  return std::ldexp(static_cast<double>(q), -shift);
+}
+
+// exactProduct is digits times or over a power of ten when both are exact
+// doubles: one rounding, so the nearest double.
+QEL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
+  static const double POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double d = static_cast<double>(digits);
+  return exponent >= 0 ? d * POWERS[exponent] : d / POWERS[-exponent];
+}
+
+// decimalToDouble returns the double nearest to digits x 10^exponent, where
+// a dropped nonzero tail counts as a digit 1 after them.
+inline double decimalToDouble(std::string digits, long long exponent, bool dropped) {
+  if (digits.empty()) return 0;
+  if (dropped) {
+    digits.push_back('1');
+    --exponent;
+  }
+  const long long magnitude =
+      static_cast<long long>(digits.size()) + exponent;  // 10^(magnitude - 1) <= value
+  if (magnitude > 310) return HUGE_VAL;
+  if (magnitude < -325) return 0;
+  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+    ull d = 0;
+    for (size_t i = 0; i < digits.size(); ++i) d = d * 10 + static_cast<ull>(digits[i] - '0');
+    return exactProduct(d, static_cast<int>(exponent));
+  }
+  Natural n, m(1);
+  for (size_t i = 0; i < digits.size(); ++i)
+    n.multiplyAdd(10, static_cast<unsigned>(digits[i] - '0'));
+  if (exponent > 0) n.multiplyByPowerOf10(static_cast<int>(exponent));
+  if (exponent < 0) m.multiplyByPowerOf10(static_cast<int>(-exponent));
+  return roundedQuotient(n, m);
+}
+
+// parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
+// digit before or after the dot, from text[0, length). On success it sets
+// value and returns true; otherwise it sets bad to the offset of the first
+// character that does not fit (length when the text ends too early). inf,
+// nan, hexadecimal and a comma do not fit.
+inline bool parseDecimal(const char* text, size_t length, double& value, size_t& bad) {
+  size_t at = 0;
+  const bool minus = at < length && text[at] == '-';
+  if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
+  // The significant digits, at most KEPT of them. No midpoint between two
+  // doubles has more than 767, so the digits beyond can only tell whether
+  // the value lies just above the kept ones: one digit 1 stands for them.
+  static const int KEPT = 800;
+  std::string digits;
+  long long pointShift = 0;  // the decimal exponent of digits' last digit, before the exponent part
+  bool dropped = false;
+  int mantissaDigits = 0;
+  for (bool fraction = false;; ++at) {
+    if (at < length && text[at] == '.' && !fraction) {
+      fraction = true;
+      continue;
+    }
+    if (at >= length || !isDigit(text[at])) break;
+    ++mantissaDigits;
+    const char c = text[at];
+    if (digits.empty() && c == '0') {
+      if (fraction) --pointShift;
+      continue;
+    }
+    if (static_cast<int>(digits.size()) < KEPT) {
+      digits.push_back(c);
+      if (fraction) --pointShift;
+    } else {
+      dropped = dropped || c != '0';
+      if (!fraction) ++pointShift;
+    }
+  }
+  bad = at;
+  if (mantissaDigits == 0) return false;
+  long long exponent = 0;
+  if (at < length && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    const bool negative = at < length && text[at] == '-';
+    if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
+    bad = at;
+    if (at >= length || !isDigit(text[at])) return false;
+    for (; at < length && isDigit(text[at]); ++at)
+      if (exponent < 1000000000) exponent = exponent * 10 + (text[at] - '0');
+    if (negative) exponent = -exponent;
+  }
+  bad = at;
+  if (at != length) return false;
+  value = decimalToDouble(digits, pointShift + exponent, dropped);
+  if (minus) value = -value;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Integer helpers.
 // ---------------------------------------------------------------------------
@@ -486,16 +734,27 @@ class Scanner {
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
   // Out of line: a skip may run over megabytes, and its loop compiles tighter
   // on its own than inlined into a caller with more live values.
+  // With setCrlf, carriage returns are whitespace too.
   __attribute__((noinline)) int skipWhitespaces() {
+    if (crlf) {
+      auto decide = [](char c) -> Take { return isWhitespace(c) || c == '\r' ? TAKE : STOP; };
+      return saturated(reader->takeWhile(decide));
+    }
     auto decide = [](char c) -> Take { return isWhitespace(c) ? TAKE : STOP; };
     return saturated(reader->takeWhile(decide));
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
-  // feed, and returns how many it took.
+  // feed, and returns how many it took. With setCrlf it takes a carriage
+  // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
     auto decide = [](char c) -> Take { return isSpace(c) || isTab(c) ? TAKE : STOP; };
-    return saturated(reader->takeWhile(decide));
+    long long taken = reader->takeWhile(decide);
+    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+      consume();
+      taken += 1 + reader->takeWhile(decide);
+    }
+    return saturated(taken);
   }
 
   // readEof accepts the end of the file; anything else is msgNotEof.
@@ -505,7 +764,7 @@ class Scanner {
 
   // readEoln takes a line feed; anything else is msgNotEoln.
   void readEoln() {
-    if (!reader->takeIf('\n')) error(msgNotEoln[lang]);
+    if (!reader->takeIf('\n') && !takeCrlf()) error(msgNotEoln[lang]);
   }
 
   // readEofOrEoln takes a line feed or accepts the end of the file; anything
@@ -513,7 +772,7 @@ class Scanner {
   void readEofOrEoln() {
     if (isEOLN(peek())) {
       consume();
-    } else if (!isEOF()) {
+    } else if (!takeCrlf() && !isEOF()) {
       error(msgNotEofOrEoln[lang]);
     }
   }
@@ -543,8 +802,9 @@ class Scanner {
   int readString(char* buf, int len) {
     QEL_CHECK(len >= 1);
     int i = 0;
-    auto decide = [buf, len, &i](char c) -> Take {
-      if (isWhitespace(c)) return STOP;
+    const bool stopAtCr = crlf;
+    auto decide = [buf, len, &i, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
       buf[i++] = c;
       return i < len - 1 ? TAKE : TAKE_LAST;
     };
@@ -558,6 +818,7 @@ class Scanner {
   // returns how many it stored. len below 1 fails the check "len >= 1".
   int readLine(char* buf, int len) {
     QEL_CHECK(len >= 1);
+    if (crlf) return readCrlfLine(buf, len);
     int i = 0;
     auto decide = [buf, len, &i](char c) -> Take {
       if (isEOLN(c)) return STOP;
@@ -568,6 +829,99 @@ class Scanner {
     buf[i] = '\0';
     if (isEOLN(peek())) consume();
     return i;
+  }
+
+  // --- Options, tokens and lines of any length ---------------------------------
+
+  // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
+  // layout checks, the skips and the text readers; positions still count
+  // every character. Off by default: an input file must be exact.
+  void setCrlf(bool on) { crlf = on; }
+
+  // seekEof skips whitespace and tells whether the end of the file follows.
+  bool seekEof() {
+    skipWhitespaces();
+    return isEOF();
+  }
+
+  // readWhitespaces takes whitespace, as skipWhitespaces does, and returns it.
+  std::string readWhitespaces() {
+    std::string taken;
+    const bool cr = crlf;
+    auto decide = [&taken, cr](char c) -> Take {
+      if (!isWhitespace(c) && !(cr && c == '\r')) return STOP;
+      taken.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    return taken;
+  }
+
+  // readEofAfterWhitespace skips whitespace, then accepts the end of the file;
+  // anything else is msgNotEof.
+  void readEofAfterWhitespace() {
+    if (!seekEof()) error(msgNotEof[lang]);
+  }
+
+  // readToken skips whitespace, then returns the characters up to the next
+  // whitespace or the end of the file, however many; at the end of the file
+  // it is msgNoToken.
+  std::string readToken() {
+    if (seekEof()) error(msgNoToken[lang]);
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+      token.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    return token;
+  }
+
+  // readLine stores the characters up to the next line feed or the end of the
+  // file in line, however many, takes the line feed, and tells whether there
+  // was one. With setCrlf the '\r' of a "\r\n" is not stored.
+  bool readLine(std::string& line) {
+    line.clear();
+    auto decide = [&line](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      line.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    if (!isEOLN(peek())) return false;
+    consume();
+    if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
+    return true;
+  }
+
+  // readLenientDouble skips whitespace and reads a token as a real the way
+  // contestants write them: [+-]digits[.digits][(e|E)[+-]digits], leading
+  // zeros allowed, at least one digit in all; no inf, nan, hexadecimal or
+  // comma. It returns the nearest double (the same on every platform). At
+  // the end of the file it is msgNoNumber; a token that is not such a number
+  // is msgBadRealNumberFormat at its first character that does not fit.
+  double readLenientDouble() {
+    if (seekEof()) error(msgNoNumber[lang]);
+    const int line = reader->getLine();
+    const int position = reader->getPosition();
+    const std::string token = readToken();
+    double value = 0;
+    size_t bad = 0;
+    if (!parseDecimal(token.data(), token.size(), value, bad))
+      errorAt(msgBadRealNumberFormat[lang], line,
+              saturated(position + static_cast<long long>(bad)));
+    return value;
+  }
+
+  // errorAt is error with the line and position given instead of the
+  // current ones. It does not return.
+  [[noreturn]] void errorAt(const char* message, int line, int position) {
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
   }
 
   // --- Integers --------------------------------------------------------------
@@ -743,6 +1097,29 @@ class Scanner {
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
+  // takeCrlf takes "\r\n" when setCrlf is on and it is next.
+  bool takeCrlf() {
+    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    consume();
+    consume();
+    return true;
+  }
+
+  // readCrlfLine is readLine(buf, len) under setCrlf: a "\r\n" ends the line
+  // like a line feed, and its '\r' is not stored.
+  int readCrlfLine(char* buf, int len) {
+    int i = 0;
+    while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
+           !(peek() == '\r' && reader->peekSecond() == '\n'))
+      buf[i++] = consume();
+    buf[i] = '\0';
+    if (!isEOLN(peek()))
+      takeCrlf();
+    else
+      consume();
+    return i;
+  }
+
   // The integer parser goes over the characters with peek and take, through
   // one of two sources. InPlace reads them where they lie in a stretch of the
   // ring, which must hold all the parser can look at: a '-', the bound's width
@@ -865,6 +1242,315 @@ class Scanner {
   Reader* reader;
   EndFunction end;
   Bound bound = Bound(0);
+  bool crlf = false;
+};
+
+// ---------------------------------------------------------------------------
+// Verdicts and judging protocols.
+//
+// A checker states its verdict with accept, wrongAnswer, presentationError,
+// judgeFailure or partial, and the library speaks the judge's protocol,
+// chosen when the checker is built:
+//   QEL_JUDGE_POLYGON (the default)  testlib-style judges (Polygon, Codeforces
+//       and many more): checker INPUT OUTPUT ANSWER [REPORT]; exit status 0
+//       accepted, 1 wrong answer, 2 presentation error, 3 judge failure, 7
+//       points; the verdict line on standard error, and in REPORT if given.
+//   QEL_JUDGE_KATTIS  DOMjudge and Kattis output validators: checker INPUT
+//       ANSWER FEEDBACK_DIR [ARGS...] < OUTPUT; exit status 42 accepted, 43
+//       wrong (a malformed output too), 1 judge failure; the message in
+//       FEEDBACK_DIR/judgemessage.txt, points in FEEDBACK_DIR/score.txt.
+//   QEL_JUDGE_CMS  CMS: checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT; the
+//       score in [0, 1] alone on standard output, translate:success,
+//       translate:wrong or translate:partial and the message on standard
+//       error, exit status 0; a judge failure exits with status 1.
+// ---------------------------------------------------------------------------
+
+#if defined(QEL_JUDGE_KATTIS) + defined(QEL_JUDGE_CMS) + defined(QEL_JUDGE_POLYGON) > 1
+#error "Define at most one of QEL_JUDGE_POLYGON, QEL_JUDGE_KATTIS and QEL_JUDGE_CMS"
+#endif
+#if !defined(QEL_JUDGE_KATTIS) && !defined(QEL_JUDGE_CMS) && !defined(QEL_JUDGE_POLYGON)
+#define QEL_JUDGE_POLYGON 1
+#endif
+
+enum Verdict { ACCEPTED, WRONG_ANSWER, PRESENTATION_ERROR, JUDGE_FAILURE, PARTIAL };
+
+// Where the protocol writes beside its standard streams: the REPORT file or
+// the FEEDBACK_DIR, set by Checker. One per program, whatever includes it.
+inline std::string& judgeReportPath() {
+  static std::string path;
+  return path;
+}
+
+// formatted returns printf's text of format and arguments.
+inline std::string formatted(const char* format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  const int size = std::vsnprintf(NULL, 0, format, arguments);
+  std::string text(size > 0 ? static_cast<size_t>(size) + 1 : 1, '\0');
+  if (size > 0) std::vsnprintf(&text[0], text.size(), format, again);
+  va_end(again);
+  text.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  return text;
+}
+
+// writeFile replaces the file at path with text and tells whether it could.
+inline bool writeFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == NULL) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return (std::fclose(f) == 0) && written;
+}
+
+// quit ends the program with the verdict, the score (for PARTIAL, in [0, 1])
+// and the message, in the protocol's form. A verdict that cannot be written
+// ends with the protocol's judge failure instead, never as accepted.
+[[noreturn]] inline void quit(Verdict verdict, double score, const std::string& message) {
+  std::fflush(stdout);
+  if (verdict == PARTIAL && !(score >= 0 && score <= 1)) {
+    quit(JUDGE_FAILURE, 0,
+         "partial score " + std::to_string(score) + " outside [0, 1]: " + message);
+  }
+#if defined(QEL_JUDGE_KATTIS)
+  const std::string& dir = judgeReportPath();
+  bool written = dir.empty() || writeFile(dir + "/judgemessage.txt", message + "\n");
+  if (verdict == PARTIAL && !dir.empty())
+    written = writeFile(dir + "/score.txt", std::to_string(score) + "\n") && written;
+  if (verdict == JUDGE_FAILURE || !written) {
+    std::fprintf(stderr, "%s%s\n", written ? "" : "cannot write the feedback files; ",
+                 message.c_str());
+    std::exit(1);
+  }
+  std::exit(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
+#elif defined(QEL_JUDGE_CMS)
+  if (verdict == JUDGE_FAILURE) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(1);
+  }
+  const char* const word = verdict == ACCEPTED  ? "success"
+                           : verdict == PARTIAL ? "partial"
+                                                : "wrong";
+  const double points = verdict == ACCEPTED ? 1 : verdict == PARTIAL ? score : 0;
+  const bool written = std::printf("%.9g\n", points) > 0 && std::fflush(stdout) == 0;
+  std::fprintf(stderr, "translate:%s\n%s\n", word, message.c_str());
+  std::exit(written ? 0 : 1);
+#else
+  static const char* const PREFIX[5] = {"ok ", "wrong answer ", "wrong output format ", "FAIL ",
+                                        "points "};
+  static const int STATUS[5] = {0, 1, 2, 3, 7};
+  std::string line = PREFIX[verdict];
+  if (verdict == PARTIAL) line += std::to_string(score) + " ";
+  line += message;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  if (!judgeReportPath().empty() && !writeFile(judgeReportPath(), line + "\n")) {
+    std::fprintf(stderr, "FAIL cannot write the report %s\n", judgeReportPath().c_str());
+    std::exit(3);
+  }
+  std::exit(STATUS[verdict]);
+#endif
+}
+
+// accept ends the program: the answer is right. The message is printf's.
+[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string message = formatted(format, arguments);
+  va_end(arguments);
+  quit(ACCEPTED, 1, message);
+}
+
+// wrongAnswer ends the program: the contestant's answer is wrong.
+[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string message = formatted(format, arguments);
+  va_end(arguments);
+  quit(WRONG_ANSWER, 0, message);
+}
+
+// presentationError ends the program: the contestant's output is malformed
+// (a wrong answer on judges without the verdict).
+[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string message = formatted(format, arguments);
+  va_end(arguments);
+  quit(PRESENTATION_ERROR, 0, message);
+}
+
+// judgeFailure ends the program: the input, the answer or the checker is at
+// fault, not the contestant.
+[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string message = formatted(format, arguments);
+  va_end(arguments);
+  quit(JUDGE_FAILURE, 0, message);
+}
+
+// partial ends the program with a score in [0, 1] (outside it is a judge failure).
+[[noreturn]] QEL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string message = formatted(format, arguments);
+  va_end(arguments);
+  quit(PARTIAL, score, message);
+}
+
+// The end functions of the checker's three scanners: a format fault is the
+// fault of the file's owner, and its message names the file.
+inline void endOutput(const char* message, int line, int position) {
+  presentationError("output, line %d, position %d: %s", line, position, message);
+}
+inline void endAnswer(const char* message, int line, int position) {
+  judgeFailure("answer, line %d, position %d: %s", line, position, message);
+}
+inline void endInput(const char* message, int line, int position) {
+  judgeFailure("input, line %d, position %d: %s", line, position, message);
+}
+
+// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
+inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// closeEnough tells whether found is within epsilon of expected, absolutely
+// or relative to |expected|: the judges' usual rule. closeAbsolutely and
+// closeRelatively test one side alone. A NaN or infinity is never close.
+inline bool closeAbsolutely(double expected, double found, double epsilon) {
+  return std::isfinite(expected) && std::isfinite(found) && std::fabs(found - expected) <= epsilon;
+}
+inline bool closeRelatively(double expected, double found, double epsilon) {
+  return std::isfinite(expected) && std::isfinite(found) &&
+         std::fabs(found - expected) <= epsilon * std::fabs(expected);
+}
+inline bool closeEnough(double expected, double found, double epsilon) {
+  return closeAbsolutely(expected, found, epsilon) || closeRelatively(expected, found, epsilon);
+}
+
+// Checker opens the files of the judge's protocol as three scanners, each
+// with the end function of its file's owner and, for the output and the
+// answer, "\r\n" taken as a line end. A contestant's output that cannot be
+// opened is a presentation error; any other file that cannot be opened or
+// read is a judge failure that names the path and the system's reason; so is
+// a command line the protocol does not allow.
+class Checker {
+ public:
+  Checker(int argc, char* argv[], Lang lang = ENGLISH)
+      : prepared(prepare(argc, argv)),
+        caseSensitive(true),
+        spaceChangeSensitive(false),
+        absoluteTolerance(-1),
+        relativeTolerance(-1),
+        input(open(argv, 1, endInput), endInput, lang),
+        output(open(argv, OUTPUT_ARGUMENT, endOutput), endOutput, lang),
+        answer(open(argv, ANSWER_ARGUMENT, endAnswer), endAnswer, lang) {
+    output.setCrlf(true);
+    answer.setCrlf(true);
+#if defined(QEL_JUDGE_KATTIS)
+    caseSensitive = false;
+    readValidatorArguments(argc, argv);
+#endif
+  }
+
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
+ private:
+  // The judge's options for the standard checkers: DOMjudge and Kattis pass
+  // case_sensitive, space_change_sensitive, float_tolerance E,
+  // float_absolute_tolerance E and float_relative_tolerance E; the other
+  // protocols keep the defaults (case-sensitive; tolerances unset, -1).
+  // The report path is set first, so that even a failure to open a file is
+  // reported where the judge looks.
+  int prepared;
+
+ public:
+  bool caseSensitive;
+  bool spaceChangeSensitive;
+  double absoluteTolerance;
+  double relativeTolerance;
+
+  Scanner input;   // the test's input, strict
+  Scanner output;  // the contestant's output
+  Scanner answer;  // the reference answer
+
+ private:
+#if defined(QEL_JUDGE_KATTIS)
+  static const int OUTPUT_ARGUMENT = 0;  // standard input
+  static const int ANSWER_ARGUMENT = 2;
+  static const int LEAST_ARGUMENTS = 4;
+  static const char* usage() { return "INPUT ANSWER FEEDBACK_DIR [ARGS...] < OUTPUT"; }
+#elif defined(QEL_JUDGE_CMS)
+  static const int OUTPUT_ARGUMENT = 3;
+  static const int ANSWER_ARGUMENT = 2;
+  static const int LEAST_ARGUMENTS = 4;
+  static const char* usage() { return "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"; }
+#else
+  static const int OUTPUT_ARGUMENT = 2;
+  static const int ANSWER_ARGUMENT = 3;
+  static const int LEAST_ARGUMENTS = 4;
+  static const char* usage() { return "INPUT OUTPUT ANSWER [REPORT]"; }
+#endif
+
+  static int prepare(int argc, char* argv[]) {
+    if (argc < LEAST_ARGUMENTS)
+      judgeFailure("usage: %s %s", argc > 0 ? argv[0] : "checker", usage());
+#if defined(QEL_JUDGE_KATTIS)
+    judgeReportPath() = argv[3];
+#elif defined(QEL_JUDGE_POLYGON)
+    if (argc >= 5) judgeReportPath() = argv[4];
+#endif
+    return 0;
+  }
+
+  // open returns the stream of argument index (0: standard input), after
+  // making sure the file can be read at all (a directory cannot).
+  static FILE* open(char* argv[], int index, EndFunction end) {
+    const bool isOutput = end == endOutput;
+    const char* const path = index == 0 ? "standard input" : argv[index];
+    FILE* file = index == 0 ? stdin : std::fopen(path, "rb");
+    int c = EOF;
+    if (file != NULL) {
+      c = std::getc(file);
+      if (c != EOF) std::ungetc(c, file);
+    }
+    if (file == NULL || std::ferror(file)) {
+      const std::string reason = std::strerror(errno);
+      if (isOutput) presentationError("output %s cannot be read: %s", path, reason.c_str());
+      judgeFailure("%s %s cannot be read: %s", end == endInput ? "input" : "answer", path,
+                   reason.c_str());
+    }
+    return file;
+  }
+
+  void readValidatorArguments(int argc, char* argv[]) {
+    for (int i = 4; i < argc; ++i) {
+      const std::string name = argv[i];
+      double* tolerance = NULL;
+      if (name == "case_sensitive") {
+        caseSensitive = true;
+      } else if (name == "space_change_sensitive") {
+        spaceChangeSensitive = true;
+      } else if (name == "float_tolerance" || name == "float_absolute_tolerance" ||
+                 name == "float_relative_tolerance") {
+        tolerance = name == "float_relative_tolerance" ? &relativeTolerance : &absoluteTolerance;
+        double value = 0;
+        size_t bad = 0;
+        if (i + 1 == argc || !parseDecimal(argv[i + 1], std::strlen(argv[i + 1]), value, bad) ||
+            !(value >= 0))
+          judgeFailure("%s needs a tolerance", name.c_str());
+        *tolerance = value;
+        if (name == "float_tolerance") relativeTolerance = value;
+        ++i;
+      }
+    }
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -923,12 +1609,6 @@ class MultipleRecursiveGenerator {
 // A request that no draw can meet (k values from a smaller range, a partition
 // below its minimum, a malformed pattern) stops the program with what was
 // asked, in every build.
-#if defined(__GNUC__) || defined(__clang__)
-#define QEL_PRINTF_FORMAT(format_index, first_argument) \
-  __attribute__((format(printf, format_index, first_argument)))
-#else
-#define QEL_PRINTF_FORMAT(format_index, first_argument)
-#endif
 
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
   std::fflush(stdout);
@@ -940,18 +1620,6 @@ class MultipleRecursiveGenerator {
   std::fputc('\n', stderr);
   std::abort();
 }
-
-// On 32-bit x86 the default floating-point unit is the x87, which keeps
-// intermediate results in extended precision. The library's double arithmetic
-// is compiled for SSE2 there, so that it rounds each step to double as every
-// other platform does.
-#if defined(__i386__) && !defined(__SSE2_MATH__) && defined(__clang__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2")))
-#elif defined(__i386__) && !defined(__SSE2_MATH__) && defined(__GNUC__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
-#else
-#define QEL_DOUBLE_STEPS
-#endif
 
 // toSigned returns the ll with the bits of x, without the implementation-defined
 // conversion of values above LLONG_MAX.

@@ -1,0 +1,374 @@
+// The standard checkers end to end on each judging protocol, called as the
+// judge calls them, with exact exit status, standard streams and feedback
+// files; and the readers they are built on.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+using qeltest::err;
+using qeltest::ok;
+using qeltest::Outcome;
+using qeltest::outcomeOf;
+using qeltest::Process;
+using qeltest::runProgram;
+using qeltest::writeTemp;
+
+namespace {
+
+enum Judge { POLYGON, KATTIS, CMS };
+const char* const JUDGES[] = {"polygon", "kattis", "cms"};
+
+// What a judge sees of one run.
+struct Seen {
+  int status;
+  std::string out, err, judgeMessage, score;
+};
+
+// Runs checker NAME built for judge on the three files, as the judge would;
+// output NULL stands for a missing file (and an empty stdin on Kattis).
+Seen judge(Judge j, const std::string& name, const char* output, const std::string& answer,
+           const std::vector<std::string>& extra = {}) {
+  const std::string program = std::string(CHECKERS_DIR) + "/checker_" + name + "_" + JUDGES[j];
+  const std::string in = writeTemp("1\n"), ans = writeTemp(answer);
+  const std::string out = output ? writeTemp(output) : std::string("/nonexistent/output");
+  char dir[] = "/tmp/qel-feedback-XXXXXX";
+  EXPECT_NE(nullptr, mkdtemp(dir));
+  std::vector<std::string> argv;
+  std::string stdinPath = "/dev/null";
+  if (j == POLYGON) argv = {program, in, out, ans};
+  if (j == CMS) argv = {program, in, ans, out};
+  if (j == KATTIS) {
+    argv = {program, in, ans, dir};
+    if (output) stdinPath = out;
+  }
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  Process p = runProgram(argv, {}, stdinPath);
+  Seen seen = {p.status, p.out, p.err, qeltest::readFile(std::string(dir) + "/judgemessage.txt"),
+               qeltest::readFile(std::string(dir) + "/score.txt")};
+  for (const std::string& f : {in, ans, out}) unlink(f.c_str());
+  unlink((std::string(dir) + "/judgemessage.txt").c_str());
+  unlink((std::string(dir) + "/score.txt").c_str());
+  rmdir(dir);
+  return seen;
+}
+
+enum Expected { AC, WA, PE, FAIL };
+
+// expectVerdict checks what each protocol must show for the verdict and message.
+void expectVerdict(Judge j, const Seen& s, Expected v, const std::string& message) {
+  switch (j) {
+    case POLYGON: {
+      static const char* const PREFIX[] = {"ok ", "wrong answer ", "wrong output format ", "FAIL "};
+      static const int STATUS[] = {0, 1, 2, 3};
+      EXPECT_EQ(STATUS[v], s.status);
+      EXPECT_EQ(PREFIX[v] + message + "\n", s.err);
+      EXPECT_EQ("", s.out);
+      break;
+    }
+    case KATTIS:
+      EXPECT_EQ(v == AC ? 42 : v == FAIL ? 1 : 43, s.status);
+      EXPECT_EQ(message + "\n", s.judgeMessage);
+      EXPECT_EQ(v == FAIL ? message + "\n" : "", s.err);
+      EXPECT_EQ("", s.out);
+      break;
+    case CMS:
+      if (v == FAIL) {
+        EXPECT_EQ(1, s.status);
+        EXPECT_EQ(message + "\n", s.err);
+        EXPECT_EQ("", s.out);
+      } else {
+        EXPECT_EQ(0, s.status);
+        EXPECT_EQ(v == AC ? "1\n" : "0\n", s.out);
+        EXPECT_EQ(
+            std::string(v == AC ? "translate:success\n" : "translate:wrong\n") + message + "\n",
+            s.err);
+      }
+      break;
+  }
+}
+
+struct Case {
+  std::string checker;
+  const char* output;  // NULL: missing
+  std::string answer;
+  Expected verdict;
+  std::string message;
+  std::vector<Judge> judges;  // empty: all three
+};
+
+TEST(StandardCheckers, EveryProtocol) {
+  const std::string bigNumber(300, '7'), bigOutput = bigNumber + "\r\n-5";
+  const std::vector<Case> cases = {
+      {"tokens", "hello world\n", "hello  world", AC, "2 tokens", {}},
+      {"tokens", "hello\r\nworld\r\n", "hello\r\nworld\r\n", AC, "2 tokens", {}},
+      {"tokens", "hello there", "hello world", WA, "token 2: expected 'world', found 'there'", {}},
+      {"tokens",
+       "Hello world",
+       "hello world",
+       WA,
+       "token 1: expected 'hello', found 'Hello'",
+       {POLYGON, CMS}},
+      {"tokens", "Hello world", "hello world", AC, "2 tokens", {KATTIS}},
+      {"tokens", "hello", "hello world", WA, "token 2: expected 'world', found the end", {}},
+      {"tokens", "a b c", "a b", WA, "more than the 2 tokens of the answer", {}},
+      {"tokens",
+       NULL,
+       "a",
+       PE,
+       "output /nonexistent/output cannot be read: No such file or directory",
+       {POLYGON, CMS}},
+      {"tokens", NULL, "a", WA, "token 1: expected 'a', found the end", {KATTIS}},
+      {"integers", "1 -2\n3\n", "1 -2 3\n", AC, "3 numbers", {}},
+      {"integers", "1\r\n-2\r\n3\r\n", "1 -2 3\r\n", AC, "3 numbers", {}},
+      {"integers", "1 -2 4", "1 -2 3", WA, "number 3: expected 3, found 4", {}},
+      {"integers", "1 02 3", "1 2 3", PE, "output, line 1, position 5: Leading zeros", {}},
+      {"integers", "1 2 3 x", "1 2 3", PE, "output, line 1, position 7: Not EOF", {}},
+      {"integers",
+       "9223372036854775808",
+       "1",
+       PE,
+       "output, line 1, position 20: Integer out of range",
+       {}},
+      {"integers", "1 2 3", "1 2 x", FAIL, "answer, line 1, position 5: No number", {}},
+      {"reals",
+       "1e-7 1.5e0 .5 5. +1.5 00.5 0.123456789012345678901234",
+       "0.0000001 1.5 0.5 5 1.5 0.5 0.123456789",
+       AC,
+       "7 numbers",
+       {}},
+      {"reals", "1.000001\r\n", "1\r\n", AC, "1 numbers", {}},
+      {"reals", "1.0000011", "1", WA, "number 1: expected 1, found 1.0000011", {}},
+      {"reals", "1000000.9", "1000000", AC, "1 numbers", {}},
+      {"reals", "nan", "1", PE, "output, line 1, position 1: Bad real number format", {}},
+      {"reals", "inf", "1", PE, "output, line 1, position 1: Bad real number format", {}},
+      {"reals", "0x1p3", "8", PE, "output, line 1, position 2: Bad real number format", {}},
+      {"reals", "1,5", "1.5", PE, "output, line 1, position 2: Bad real number format", {}},
+      {"reals", "1e999", "1", WA, "number 1: expected 1, found inf", {}},
+      {"yesno", "Yes\nNO\nyES", "YES NO YES\n", AC, "3 answers", {}},
+      {"yesno", "yes no", "YES YES", WA, "answer 2: expected YES", {}},
+      {"yesno", "maybe", "NO", WA, "answer 1: expected YES or NO, found 'maybe'", {}},
+      {"yesno", "yes", "sure", FAIL, "answer file, answer 1: 'sure' is neither YES nor NO", {}},
+      {"lines", "a  b\r\nc\n\n", "a b\nc", AC, "2 lines", {}},
+      {"lines", "a b c\n", "a b\nc\n", WA, "line 1 differs", {}},
+      {"lines", "a b\nc\nd\n", "a b\nc\n", WA, "2 lines expected, 3 found", {}},
+      {"bigints", bigOutput.c_str(), bigNumber + " -5\n", AC, "2 numbers", {}},
+      {"bigints", "-0", "0", PE, "number 1: '-0' is not an integer", {}},
+      {"bigints", "12", "012", FAIL, "answer, number 1: '012' is not an integer", {}},
+      {"bigints", "13", "12", WA, "number 1: expected 12, found 13", {}},
+  };
+  for (const Case& c : cases) {
+    for (Judge j : {POLYGON, KATTIS, CMS}) {
+      if (!c.judges.empty() && std::find(c.judges.begin(), c.judges.end(), j) == c.judges.end())
+        continue;
+      SCOPED_TRACE(c.checker + " on " + JUDGES[j] + ", output «" +
+                   (c.output ? c.output : "missing") + "»");
+      expectVerdict(j, judge(j, c.checker, c.output, c.answer), c.verdict, c.message);
+    }
+  }
+}
+
+TEST(StandardCheckers, KattisValidatorArguments) {
+  expectVerdict(KATTIS, judge(KATTIS, "tokens", "Hello", "hello", {"case_sensitive"}), WA,
+                "token 1: expected 'hello', found 'Hello'");
+  expectVerdict(KATTIS, judge(KATTIS, "tokens", "a  b", "a b", {"space_change_sensitive"}), WA,
+                "the spacing differs after token 1");
+  expectVerdict(KATTIS, judge(KATTIS, "reals", "1.001", "1", {"float_tolerance", "0.01"}), AC,
+                "1 numbers");
+  expectVerdict(KATTIS, judge(KATTIS, "reals", "1.001", "1", {"float_relative_tolerance", "1e-4"}),
+                WA, "number 1: expected 1, found 1.001");
+  expectVerdict(KATTIS, judge(KATTIS, "reals", "100.5", "100", {"float_absolute_tolerance", "0.1"}),
+                WA, "number 1: expected 100, found 100.5");
+  expectVerdict(KATTIS,
+                judge(KATTIS, "reals", "100.5", "100", {"float_relative_tolerance", "0.01"}), AC,
+                "1 numbers");
+  expectVerdict(KATTIS, judge(KATTIS, "reals", "1", "1", {"float_tolerance"}), FAIL,
+                "float_tolerance needs a tolerance");
+}
+
+TEST(StandardCheckers, FilesThatCannotBeRead) {
+  // A directory opens but cannot be read: the answer's owner is the judge.
+  const std::string in = writeTemp("1\n"), out = writeTemp("1");
+  Process p =
+      runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, "/tmp"});
+  EXPECT_EQ(3, p.status);
+  EXPECT_EQ("FAIL answer /tmp cannot be read: Is a directory\n", p.err);
+  p = runProgram(
+      {std::string(CHECKERS_DIR) + "/checker_integers_polygon", "/nonexistent/input", out, out});
+  EXPECT_EQ(3, p.status);
+  EXPECT_EQ("FAIL input /nonexistent/input cannot be read: No such file or directory\n", p.err);
+  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out});
+  EXPECT_EQ(3, p.status);
+  EXPECT_EQ(0u, p.err.find("FAIL usage: "));
+  // The REPORT file gets the same line as standard error.
+  const std::string report = writeTemp("");
+  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, out, report});
+  EXPECT_EQ(0, p.status);
+  EXPECT_EQ("ok 1 numbers\n", qeltest::readFile(report));
+  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, out,
+                  "/nonexistent/report"});
+  EXPECT_EQ(3, p.status);
+  for (const std::string& f : {in, out, report}) unlink(f.c_str());
+}
+
+TEST(StandardCheckers, PartialPoints) {
+  struct Expect {
+    Judge j;
+    int status;
+    std::string out, err, judgeMessage, score;
+  };
+  for (const Expect& e : std::vector<Expect>{
+           {POLYGON, 7, "", "points 0.250000 1 of 4\n", "", ""},
+           {KATTIS, 42, "", "", "1 of 4\n", "0.250000\n"},
+           {CMS, 0, "0.25\n", "translate:partial\n1 of 4\n", "", ""},
+       }) {
+    SCOPED_TRACE(JUDGES[e.j]);
+    const Seen s = judge(e.j, "partial", "1\n", "4\n");
+    EXPECT_EQ(e.status, s.status);
+    EXPECT_EQ(e.out, s.out);
+    EXPECT_EQ(e.err, s.err);
+    EXPECT_EQ(e.judgeMessage, s.judgeMessage);
+    EXPECT_EQ(e.score, s.score);
+  }
+  expectVerdict(CMS, judge(CMS, "partial", "4", "4"), AC, "all 4");
+  expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
+}
+
+// The readers the checkers stand on, on a scanner with and without "\r\n"
+// line ends.
+TEST(CheckerReaders, TokensLinesAndCrlf) {
+  typedef std::function<std::string(qel::Scanner&)> Read;
+  struct Case {
+    std::string text;
+    bool crlf;
+    Read read;
+    Outcome expected;
+  };
+  const Read tokens = [](qel::Scanner& s) {
+    std::string all;
+    while (!s.seekEof()) all += "[" + s.readToken() + "]";
+    return all;
+  };
+  const Read lines = [](qel::Scanner& s) {
+    std::string all, line;
+    while (!s.isEOF()) {
+      const bool ended = s.readLine(line);
+      all += "[" + line + (ended ? "]" : ")");
+    }
+    return all;
+  };
+  const Read eolns = [](qel::Scanner& s) {
+    s.readInt(0, 9);
+    s.readEoln();
+    s.readInt(0, 9);
+    s.readEofOrEoln();
+    s.readEof();
+    return std::string("ok");
+  };
+  const Read skipToEoln = [](qel::Scanner& s) {
+    const int skipped = s.skipWhitespacesUntilEOLN();
+    s.readEoln();
+    return std::to_string(skipped);
+  };
+  const std::string longToken(5000, 'x');
+  const std::vector<Case> cases = {
+      {" a\tbb\n\nccc ", false, tokens, ok("[a][bb][ccc]")},
+      {longToken + " y", false, tokens, ok("[" + longToken + "][y]")},
+      {"a\r\nb", false, tokens, ok("[a\r][b]")},
+      {"a\r\nb\r", true, tokens, ok("[a][b]")},
+      {"", false, [](qel::Scanner& s) { return s.readToken(); }, err("Brak slowa - EOF", 1, 1)},
+      {"  \n ", false, [](qel::Scanner& s) { return s.readToken(); },
+       err("Brak slowa - EOF", 2, 2)},
+      {"ab\ncd", false, lines, ok("[ab][cd)")},
+      {"ab\r\ncd\r\n", false, lines, ok("[ab\r][cd\r]")},
+      {"ab\r\ncd\r\n", true, lines, ok("[ab][cd]")},
+      {longToken + "\n", false, lines, ok("[" + longToken + "]")},
+      {"1\r\n2\r\n", true, eolns, ok("ok")},
+      {"1\r\n2", true, eolns, ok("ok")},
+      {"1\r\n2\r\n", false, eolns, err("Brak konca linii", 1, 2)},
+      {"1\r2\n", true, eolns, err("Brak konca linii", 1, 2)},
+      {"1\n2\r", true, eolns, err("Brak konca linii i brak konca pliku", 2, 2)},
+      {" \r \r\n", true, skipToEoln, ok("3")},
+      {" \r \r\n", false, skipToEoln, err("Brak konca linii", 1, 2)},
+      {"x\r\n\r\n \r\n", true,
+       [](qel::Scanner& s) {
+         s.readChar();
+         s.readEofAfterWhitespace();
+         return std::string("end");
+       },
+       ok("end")},
+      {"x \r\n y", true,
+       [](qel::Scanner& s) {
+         s.readChar();
+         s.readEofAfterWhitespace();
+         return std::string("end");
+       },
+       err("Brak konca pliku", 2, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(c.expected, outcomeOf(c.text, [&](qel::Scanner& s) {
+                s.setCrlf(c.crlf);
+                return c.read(s);
+              }));
+  }
+}
+
+TEST(CheckerReaders, LenientReals) {
+  struct Case {
+    std::string text;
+    Outcome expected;
+  };
+  const auto read = [](qel::Scanner& s) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", s.readLenientDouble());
+    return std::string(buf);
+  };
+  const std::vector<Case> cases = {
+      {"1e-7", ok("9.9999999999999995e-08")},
+      {"  +1.5e0", ok("1.5")},
+      {".5", ok("0.5")},
+      {"5.", ok("5")},
+      {"-00.50", ok("-0.5")},
+      {"-0", ok("-0")},
+      {"1E+2", ok("100")},
+      {"0.1000000000000000055511151231257827021181583404541015625", ok("0.10000000000000001")},
+      {"9007199254740993", ok("9007199254740992")},
+      {"2.4703282292062328e-324", ok("4.9406564584124654e-324")},
+      {"1e-400", ok("0")},
+      {"1e400", ok("inf")},
+      {"\n\n 1.5x", err("Niepoprawny format liczby rzeczywistej", 3, 5)},
+      {"inf", err("Niepoprawny format liczby rzeczywistej", 1, 1)},
+      {"1e", err("Niepoprawny format liczby rzeczywistej", 1, 3)},
+      {"1.2.3", err("Niepoprawny format liczby rzeczywistej", 1, 4)},
+      {"--1", err("Niepoprawny format liczby rzeczywistej", 1, 2)},
+      {".", err("Niepoprawny format liczby rzeczywistej", 1, 2)},
+      {"   ", err("Brak liczby", 1, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.expected, outcomeOf(c.text, read));
+  }
+}
+
+TEST(CheckerReaders, ToleranceAndCase) {
+  EXPECT_TRUE(qel::closeEnough(1, 1 + 1e-6, 1e-6));
+  EXPECT_TRUE(qel::closeEnough(1e9, 1e9 + 900, 1e-6));  // relative
+  EXPECT_FALSE(qel::closeEnough(1e9, 1e9 + 1100, 1e-6));
+  EXPECT_TRUE(qel::closeEnough(0, 1e-7, 1e-6));  // absolute
+  EXPECT_FALSE(qel::closeRelatively(0, 1e-7, 1e-6));
+  EXPECT_FALSE(qel::closeAbsolutely(1e9, 1e9 + 900, 1e-6));
+  EXPECT_FALSE(qel::closeEnough(NAN, NAN, 1));
+  EXPECT_FALSE(qel::closeEnough(INFINITY, INFINITY, 1));
+  EXPECT_FALSE(qel::closeEnough(1, INFINITY, 1e300));
+  EXPECT_TRUE(qel::equalsIgnoreCase("YeS", "yEs"));
+  EXPECT_FALSE(qel::equalsIgnoreCase("yes", "yes "));
+  EXPECT_FALSE(qel::equalsIgnoreCase("[", "{"));  // only letters fold
+}
+
+}  // namespace
