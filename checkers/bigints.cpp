@@ -28,9 +28,10 @@ int main(int argc, char* argv[]) {
     const std::string found = check.output.readToken();
     if (!canonical(found))
       qel::presentationError("number %lld: '%s' is not an integer", count, found.c_str());
-    if (found != expected)
+    if (found != expected) {
       qel::wrongAnswer("number %lld: expected %s, found %s", count, expected.c_str(),
                        found.c_str());
+    }
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld numbers of the answer", count);
   qel::accept("%lld numbers", count);

@@ -30,9 +30,10 @@ int main(int argc, char* argv[]) {
                                                found = lines(check.output);
   const long long want = static_cast<long long>(expected.size()),
                   have = static_cast<long long>(found.size());
-  for (long long i = 0; i < want && i < have; ++i)
+  for (long long i = 0; i < want && i < have; ++i) {
     if (found[static_cast<size_t>(i)] != expected[static_cast<size_t>(i)])
       qel::wrongAnswer("line %lld differs", i + 1);
+  }
   if (have != want) qel::wrongAnswer("%lld lines expected, %lld found", want, have);
   qel::accept("%lld lines", want);
 }

@@ -16,9 +16,10 @@ int main(int argc, char* argv[]) {
       qel::wrongAnswer("token %lld: expected '%s', found the end", count + 1, expected.c_str());
     const std::string found = check.output.readToken();
     ++count;
-    if (check.caseSensitive ? found != expected : !qel::equalsIgnoreCase(found, expected))
+    if (check.caseSensitive ? found != expected : !qel::equalsIgnoreCase(found, expected)) {
       qel::wrongAnswer("token %lld: expected '%s', found '%s'", count, expected.c_str(),
                        found.c_str());
+    }
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld tokens of the answer", count);
   qel::accept("%lld tokens", count);

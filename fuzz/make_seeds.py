@@ -62,3 +62,14 @@ checker = {
 }
 for name, data in checker.items():
     write("checker", name, data)
+
+# The checkers' readers: a byte of options (bit 0: "\r\n" line ends), then text.
+checker_readers = {
+    "real": b"\x001.5e-7",
+    "long_real": b"\x000.1000000000000000055511151231257827021181583404541015625",
+    "glued": b"\x00+.5E+3x",
+    "crlf_tokens": b"\x01a b\r\nc\r\n\r\n",
+}
+os.makedirs(os.path.join(here, "corpus", "checker_readers"), exist_ok=True)
+for name, data in checker_readers.items():
+    write("checker_readers", name, data)

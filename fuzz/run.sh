@@ -11,9 +11,9 @@ workers=${2:-1}
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target scanner_fuzz checker_fuzz >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target scanner_fuzz checker_fuzz checker_readers_fuzz >/dev/null
 mkdir -p "$build/artifacts"
-for target in scanner checker; do
+for target in scanner checker checker_readers; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s with $workers worker(s)"

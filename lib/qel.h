@@ -909,9 +909,10 @@ class Scanner {
     const std::string token = readToken();
     double value = 0;
     size_t bad = 0;
-    if (!parseDecimal(token.data(), token.size(), value, bad))
+    if (!parseDecimal(token.data(), token.size(), value, bad)) {
       errorAt(msgBadRealNumberFormat[lang], line,
               saturated(position + static_cast<long long>(bad)));
+    }
     return value;
   }
 
@@ -1113,10 +1114,11 @@ class Scanner {
            !(peek() == '\r' && reader->peekSecond() == '\n'))
       buf[i++] = consume();
     buf[i] = '\0';
-    if (!isEOLN(peek()))
+    if (!isEOLN(peek())) {
       takeCrlf();
-    else
+    } else {
       consume();
+    }
     return i;
   }
 

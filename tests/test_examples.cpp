@@ -63,26 +63,29 @@ TEST(Examples, ValidatorRejectsBrokenInputs) {
   }
 }
 
+// Built for testlib-style judges: the verdict line on standard error, the
+// verdict in the exit status.
 TEST(Examples, CheckerJudgesAnswers) {
   struct Case {
-    std::string output, reference, printed;
+    std::string output, reference, verdict;
     int status;
   };
   const std::vector<Case> cases = {
-      {"3", "3\n", "OK\n", 0},
-      {"3\n\n", "3\n", "OK\n", 0},
-      {"-7 \t", "-7\n", "OK\n", 0},
-      {"4", "3\n", "WRONG\nexpected 3, got 4\n", 0},
-      {"x", "3\n", "WRONG\n1:1: No number\n", 1},
-      {"3 3", "3\n", "WRONG\n1:3: Not EOF\n", 1},
-      {"03", "3\n", "WRONG\n1:3: Leading zeros\n", 1},
-      {"3", "", "ERROR(line: 1, position: 1): No number\n", 1},
+      {"3", "3\n", "ok 3\n", 0},
+      {"3\r\n\r\n", "3\n", "ok 3\n", 0},
+      {"-7 \t", "-7\n", "ok -7\n", 0},
+      {"4", "3\n", "wrong answer expected 3, found 4\n", 1},
+      {"x", "3\n", "wrong output format output, line 1, position 1: No number\n", 2},
+      {"3 3", "3\n", "wrong output format output, line 1, position 3: Not EOF\n", 2},
+      {"03", "3\n", "wrong output format output, line 1, position 3: Leading zeros\n", 2},
+      {"3", "", "FAIL answer, line 1, position 1: No number\n", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
     Process p = check(c.output, c.reference);
     EXPECT_EQ(c.status, p.status);
-    EXPECT_EQ(c.printed, p.out);
+    EXPECT_EQ(c.verdict, p.err);
+    EXPECT_EQ("", p.out);
   }
 }
 

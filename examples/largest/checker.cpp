@@ -1,38 +1,17 @@
-// Checker of the "largest number" task:
-//   checker INPUT OUTPUT REFERENCE
-// The answer is one integer; whitespace may follow it. Prints "OK", or
-// "WRONG" and why, on standard output; status 0 after a verdict, 1 when the
-// contestant's output is malformed.
-#include <cstdio>
-#include <cstdlib>
-
+// Checker of the "largest number" task, for any judging system: build it with
+// -DQEL_JUDGE_POLYGON (the default), -DQEL_JUDGE_KATTIS or -DQEL_JUDGE_CMS.
+// The answer is one integer; whitespace may follow it.
 #include "qel.h"
 
-// A malformed answer is a wrong answer, reported where it goes wrong.
-void wrongAnswer(const char* message, int line, int position) {
-  std::printf("WRONG\n%d:%d: %s\n", line, position, message);
-  std::exit(1);
-}
-
 int main(int argc, char* argv[]) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: checker INPUT OUTPUT REFERENCE\n");
-    return 2;
-  }
-  // The reference is trusted, but read just as strictly: a fault there is the
-  // task's, and endDefault reports it as an ERROR line.
-  qel::Scanner reference(argv[3], qel::ENGLISH);
-  const long long expected = reference.readLL(-1000000000, 1000000000);
-
-  qel::Scanner output(argv[2], wrongAnswer, qel::ENGLISH);
-  const long long answer = output.readLL(-1000000000, 1000000000);
-  output.skipWhitespaces();
-  output.readEof();
-
-  if (answer == expected) {
-    std::printf("OK\n");
-  } else {
-    std::printf("WRONG\nexpected %lld, got %lld\n", expected, answer);
-  }
-  return 0;
+  qel::Checker check(argc, argv);  // opens the files the judge names
+  // The answer file is trusted, but read just as strictly: a fault there is
+  // the judge's, reported as a judge failure.
+  const long long expected = check.answer.readLL(-1000000000, 1000000000);
+  // A fault in the output is the contestant's: a presentation error that says
+  // where the output goes wrong.
+  const long long found = check.output.readLL(-1000000000, 1000000000);
+  check.output.readEofAfterWhitespace();
+  if (found != expected) qel::wrongAnswer("expected %lld, found %lld", expected, found);
+  qel::accept("%lld", found);
 }
