@@ -98,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = 0;
     while (!s.isEOF()) {
       const size_t feed = text.find('\n', at);
-      std::string expected = text.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
-      if (crlf && feed != std::string::npos && !expected.empty() && expected.back() == '\r') expected.pop_back();
+      std::string expected =
+          text.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
+      if (crlf && feed != std::string::npos && !expected.empty() && expected.back() == '\r')
+        expected.pop_back();
       REQUIRE(s.readLine(line) == (feed != std::string::npos));
       REQUIRE(line == expected);
       at = feed == std::string::npos ? text.size() : feed + 1;

@@ -21,6 +21,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
+#define QEL_HAS_FSTAT 1
+#endif
+
 namespace qel {
 
 typedef long long ll;
@@ -164,15 +169,41 @@ class Reader {
   static const int SIZE = 1000;
 
   // Reader opens file for reading in text mode; a file that cannot be opened
-  // fails the check "(input = fopen(file, \"r\")) != NULL".
-  explicit Reader(const char* file) : head(0), tail(0), line(1), position(1), input(NULL) {
+  // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  explicit Reader(const char* file)
+      : head(0), tail(0), line(1), position(1), input(NULL), lazy(false) {
     QEL_CHECK((input = fopen(file, "r")) != NULL);
+    lazy = isInteractive(input);
   }
 
   // Reader adopts an open stream and closes it when destroyed. A null stream
-  // (a failed fopen handed on) fails the check "input != NULL".
-  explicit Reader(FILE* stream) : head(0), tail(0), line(1), position(1), input(stream) {
+  // (a failed fopen handed on) fails the check "input != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  explicit Reader(FILE* stream)
+      : head(0), tail(0), line(1), position(1), input(stream), lazy(false) {
     QEL_CHECK(input != NULL);
+    lazy = isInteractive(input);
+  }
+
+  // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
+  // stream only the characters a read must look at, one at a time, so that a
+  // read never waits for input it does not need: the mode of interaction with
+  // another program. Otherwise it runs up to 999 characters ahead. Values,
+  // messages, lines and positions are the same in both.
+  void setLazy(bool on) { lazy = on; }
+
+  // isInteractive tells whether a stream is a pipe, a socket or a terminal,
+  // where that can be told (POSIX systems).
+  static bool isInteractive(FILE* stream) {
+#if defined(QEL_HAS_FSTAT)
+    struct stat status;
+    if (fstat(fileno(stream), &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
+#else
+    (void)stream;
+    return false;
+#endif
   }
 
   // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
@@ -184,6 +215,10 @@ class Reader {
   // fillBuffer tops the ring up from the file until it is full or the file
   // ends. A read error is not an end of file: it fails the check "!ferror(input)".
   void fillBuffer() {
+    if (lazy) {
+      if (head == tail) takeOne();
+      return;
+    }
     if (!isFull()) topUp();
   }
 
@@ -218,7 +253,7 @@ class Reader {
   __attribute__((always_inline)) long long takeWhile(Decide& decide) {
     long long taken = 0;
     for (;;) {
-      if (tail < head) {
+      if (tail < head && !lazy) {
         if (takeStretch(decide, taken)) return taken;
         continue;
       }
@@ -257,7 +292,7 @@ class Reader {
   // character it did not take to endStretch, before anything else uses the
   // reader.
   const char* stretch(int& length) {
-    length = tail < head ? SIZE - head : 0;
+    length = tail < head && !lazy ? SIZE - head : 0;
     return buffer + head;
   }
 
@@ -272,6 +307,7 @@ class Reader {
   // is none.
   char peekSecond() {
     fillBuffer();
+    if (lazy && head != tail && wrap(head + 1) == tail) takeOne();
     const int second = wrap(head + 1);
     return head == tail || second == tail ? '\0' : buffer[second];
   }
@@ -299,6 +335,14 @@ class Reader {
       t = next;
     }
     tail = t;
+  }
+
+  // takeOne stores the file's next character, if there is one, at tail.
+  void takeOne() {
+    const int c = nextChar();
+    if (c == EOF) return;
+    buffer[tail] = static_cast<char>(c);
+    tail = wrap(tail + 1);
   }
 
   // nextChar returns the file's next character, or EOF at its end. A read
@@ -443,6 +487,7 @@ class Reader {
   long long line;
   long long position;
   FILE* input;
+  bool lazy;
 };
 
 // On 32-bit x86 the default floating-point unit is the x87, which keeps
@@ -688,6 +733,130 @@ inline bool lower_equal(ull a, bool aNegative, ull b, bool bNegative) {
   return aNegative ? a >= b : a <= b;
 }
 
+// formatted returns printf's text of format and arguments.
+inline std::string formatted(const char* format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  const int size = std::vsnprintf(NULL, 0, format, arguments);
+  std::string text(size > 0 ? static_cast<size_t>(size) + 1 : 1, '\0');
+  if (size > 0) std::vsnprintf(&text[0], text.size(), format, again);
+  va_end(again);
+  text.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Constraint coverage. Named reads record, per name, the bounds asked and the
+// smallest and largest value seen. When the environment variable
+// QEL_COVERAGE names a file, or writeCoverage was called, the program writes
+// there at its end one line per name, in the order first read:
+//   NAME LO HI MIN MAX
+// (LO and HI the widest bounds asked under the name), so that a script can
+// tell which bounds no test of a task reaches (tools/coverage.py).
+// ---------------------------------------------------------------------------
+
+// A number of a coverage line: an integer of any sign and 64-bit magnitude,
+// exact, or a real.
+struct CoverageValue {
+  bool real;
+  bool negative;
+  ull magnitude;
+  double value;
+
+  static CoverageValue integer(bool negative, ull magnitude) {
+    CoverageValue v = {false, negative && magnitude != 0, magnitude, 0};
+    return v;
+  }
+  static CoverageValue of(double d) {
+    CoverageValue v = {true, false, 0, d};
+    return v;
+  }
+  bool atMost(const CoverageValue& b) const {
+    if (real || b.real) return toDouble() <= b.toDouble();
+    return lower_equal(magnitude, negative, b.magnitude, b.negative);
+  }
+  double toDouble() const {
+    if (real) return value;
+    const double m = static_cast<double>(magnitude);
+    return negative ? -m : m;
+  }
+  std::string text() const {
+    char buf[40];
+    if (real) {
+      std::snprintf(buf, sizeof buf, "%.17g", value);
+    } else {
+      std::snprintf(buf, sizeof buf, "%s%llu", negative ? "-" : "", magnitude);
+    }
+    return buf;
+  }
+};
+
+class Coverage {
+ public:
+  // record notes that name was read as value within [lo, hi].
+  void record(const char* name, const CoverageValue& lo, const CoverageValue& hi,
+              const CoverageValue& value) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      Entry& e = entries[i];
+      if (e.name != name) continue;
+      if (lo.atMost(e.lo)) e.lo = lo;
+      if (e.hi.atMost(hi)) e.hi = hi;
+      if (value.atMost(e.min)) e.min = value;
+      if (e.max.atMost(value)) e.max = value;
+      return;
+    }
+    Entry e = {name, lo, hi, value, value};
+    entries.push_back(e);
+  }
+
+  // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
+  std::string path;
+
+  // At the program's end the report is written to path, if there is one.
+  ~Coverage() {
+    if (path.empty()) {
+      const char* fromEnvironment = std::getenv("QEL_COVERAGE");
+      if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
+      path = fromEnvironment;
+    }
+    writeTo(path);
+  }
+
+  // writeTo writes the report to the file at where; a file that cannot be
+  // written ends the program with status 3 and a message on standard error.
+  void writeTo(const std::string& where) const {
+    std::string report;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      report += e.name + " " + e.lo.text() + " " + e.hi.text() + " " + e.min.text() + " " +
+                e.max.text() + "\n";
+    }
+    FILE* f = std::fopen(where.c_str(), "wb");
+    const bool written =
+        f != NULL && std::fwrite(report.data(), 1, report.size(), f) == report.size();
+    if (f == NULL || std::fclose(f) != 0 || !written) {
+      std::fprintf(stderr, "qel: cannot write the coverage report %s\n", where.c_str());
+      std::_Exit(3);
+    }
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    CoverageValue lo, hi, min, max;
+  };
+  std::vector<Entry> entries;
+};
+
+// coverage returns the program's one record of named reads.
+inline Coverage& coverage() {
+  static Coverage record;
+  return record;
+}
+
+// writeCoverage makes the program write its coverage report to path at its end.
+inline void writeCoverage(const std::string& path) { coverage().path = path; }
+
 // ---------------------------------------------------------------------------
 // The scanner.
 //
@@ -718,6 +887,22 @@ class Scanner {
   // error closes the file and calls the end function with message and the line
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
+    if (naming != NULL) {  // inside a named read: say which variable
+      const bool range = message == msgOutOfRangeInt[lang] || message == msgOutOfRangeReal[lang];
+      std::string shown = naming->name;
+      if (message == msgOutOfRangeInt[lang] && overflow.known) {
+        // The digits up to the one that made the number too large, and "..."
+        // if more follow.
+        shown += std::string(" = ") + (overflow.minus ? "-" : "") +
+                 (overflow.head != 0 ? std::to_string(overflow.head) : "") +
+                 static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
+      }
+      named =
+          range ? shown + (lang == POLISH ? " jest poza zakresem " : " is outside ") + naming->range
+                : shown + ": " + message;
+      naming = NULL;
+      message = named.c_str();
+    }
     int line = reader->getLine();
     int position = reader->getPosition();
     delete reader;
@@ -837,6 +1022,11 @@ class Scanner {
   // layout checks, the skips and the text readers; positions still count
   // every character. Off by default: an input file must be exact.
   void setCrlf(bool on) { crlf = on; }
+
+  // setInteractive reads lazily (Reader::setLazy): a read takes from the
+  // stream only what it must look at. Pipes and terminals are read so from
+  // the start.
+  void setInteractive(bool on) { reader->setLazy(on); }
 
   // seekEof skips whitespace and tells whether the end of the file follows.
   bool seekEof() {
@@ -1001,6 +1191,111 @@ class Scanner {
     if (message != NULL) error(message[lang]);
   }
 
+  // --- Named reads and checks of properties ---------------------------------
+  //
+  // A named read is the read of the same name, with the variable's name in
+  // its messages: "n = 0 is outside [1, 100000]" ("n = 0 jest poza zakresem
+  // [1, 100000]") where the value was read, "n = 100001... is outside" where
+  // the bound's last digit stopped the read inside a longer number, "n is
+  // outside" where the number has more digits than the bound, and "n: "
+  // before any other message;
+  // the line and position are those of the unnamed read. Every named read is
+  // recorded for the coverage report.
+
+  // readInt(min_value, max_value, name) is readInt with the name in its messages.
+  int readInt(int min_value, int max_value, const char* name) {
+    return static_cast<int>(readLL(min_value, max_value, name));
+  }
+
+  // readUInt(min_value, max_value, name) is readUInt with the name in its messages.
+  unsigned readUInt(unsigned min_value, unsigned max_value, const char* name) {
+    return static_cast<unsigned>(readULL(min_value, max_value, name));
+  }
+
+  // readLL(min_value, max_value, name) is readLL with the name in its messages.
+  ll readLL(ll min_value, ll max_value, const char* name) {
+    return namedLL(min_value, max_value, name, name);
+  }
+
+  // readULL(min_value, max_value, name) is readULL with the name in its messages.
+  ull readULL(ull min_value, ull max_value, const char* name) {
+    QEL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus || value < min_value)
+      valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(name, CoverageValue::integer(false, min_value),
+                      CoverageValue::integer(false, max_value),
+                      CoverageValue::integer(false, value));
+    return value;
+  }
+
+  // readLDouble(min_value, max_value, name) is readLDouble with the name in
+  // its messages; values are shown with 15 significant digits.
+  long double readLDouble(long double min_value, long double max_value, const char* name) {
+    QEL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + shortest(static_cast<double>(min_value)) + ", " +
+                           shortest(static_cast<double>(max_value)) + "]");
+    long double value;
+    bool minus;
+    readLDB(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value))
+      valueOutside(name, shortest(static_cast<double>(value)), scope.range());
+    coverage().record(name, CoverageValue::of(static_cast<double>(min_value)),
+                      CoverageValue::of(static_cast<double>(max_value)),
+                      CoverageValue::of(static_cast<double>(value)));
+    return value;
+  }
+
+  // readDouble(min_value, max_value, name) is readDouble with the name in its messages.
+  double readDouble(double min_value, double max_value, const char* name) {
+    return static_cast<double>(readLDouble(min_value, max_value, name));
+  }
+
+  // readFloat(min_value, max_value, name) is readFloat with the name in its messages.
+  float readFloat(float min_value, float max_value, const char* name) {
+    return static_cast<float>(readLDouble(min_value, max_value, name));
+  }
+
+  // readInts and readLLs read n values separated by single spaces (not
+  // after the last), each named "name[i]" with i from 1, and recorded under
+  // name.
+  std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
+    std::vector<int> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
+  }
+  std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<ll> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
+    }
+    return values;
+  }
+
+  // ensure reports the printf-formatted message through the end function, at
+  // the current line and position, when the property does not hold: for
+  // "the graph is a tree", "the values are distinct" and the like.
+  QEL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
+    if (property) return;
+    va_list arguments;
+    va_start(arguments, format);
+    named = formatted(format, arguments);
+    va_end(arguments);
+    error(named.c_str());
+  }
+
   // --- Reals -----------------------------------------------------------------
   //
   // A real is an optional '-', an integer part of any length without leading
@@ -1098,6 +1393,62 @@ class Scanner {
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
+  // Naming marks a named read for error(): while it lasts, messages name the
+  // variable and its range.
+  struct Named {
+    std::string name;
+    std::string range;
+  };
+  class Naming {
+   public:
+    Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
+      scanner.current.name = name;
+      scanner.current.range = range;
+      scanner.naming = &scanner.current;
+      scanner.overflow.known = false;
+    }
+    ~Naming() { scanner.naming = NULL; }
+    Naming(const Naming&) = delete;
+    Naming& operator=(const Naming&) = delete;
+    const std::string& range() const { return scanner.current.range; }
+
+   private:
+    Scanner& scanner;
+  };
+
+  ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
+    QEL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    ull value;
+    bool minus;
+    readULL(low > high ? low : high, value, minus);
+    if (!(lower_equal(low, min_value < 0, value, minus) &&
+          lower_equal(value, minus, high, max_value < 0)))
+      valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, low),
+                      CoverageValue::integer(max_value < 0, high),
+                      CoverageValue::integer(minus, value));
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // valueOutside reports "name = value is outside range" in the scanner's language.
+  [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
+                                 const std::string& range) {
+    naming = NULL;
+    named =
+        name + " = " + value + (lang == POLISH ? " jest poza zakresem " : " is outside ") + range;
+    error(named.c_str());
+  }
+
+  static std::string shortest(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return buf;
+  }
+
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
     if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
@@ -1182,6 +1533,10 @@ class Scanner {
         if (room < 0) return msgOutOfRangeInt;
         if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
           in.take();
+          overflow.head = v;  // for a named read's message: the digits taken
+          overflow.digit = static_cast<unsigned>(digit);
+          overflow.minus = minus;
+          overflow.known = true;
           return msgOutOfRangeInt;
         }
       }
@@ -1245,6 +1600,17 @@ class Scanner {
   EndFunction end;
   Bound bound = Bound(0);
   bool crlf = false;
+  Named current;         // the named read under way
+  Named* naming = NULL;  // &current while a named read runs
+  // The number so far where the bound's last digit stopped a read.
+  struct Overflow {
+    ull head;
+    unsigned digit;
+    bool minus;
+    bool known;
+  };
+  mutable Overflow overflow = Overflow();
+  std::string named;  // the last composed message, alive for the end function
 };
 
 // ---------------------------------------------------------------------------
@@ -1283,18 +1649,6 @@ inline std::string& judgeReportPath() {
   return path;
 }
 
-// formatted returns printf's text of format and arguments.
-inline std::string formatted(const char* format, va_list arguments) {
-  va_list again;
-  va_copy(again, arguments);
-  const int size = std::vsnprintf(NULL, 0, format, arguments);
-  std::string text(size > 0 ? static_cast<size_t>(size) + 1 : 1, '\0');
-  if (size > 0) std::vsnprintf(&text[0], text.size(), format, again);
-  va_end(again);
-  text.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  return text;
-}
-
 // writeFile replaces the file at path with text and tells whether it could.
 inline bool writeFile(const std::string& path, const std::string& text) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -1328,7 +1682,7 @@ inline bool writeFile(const std::string& path, const std::string& text) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(1);
   }
-  const char* const word = verdict == ACCEPTED  ? "success"
+  const char* const word = verdict == ACCEPTED ? "success"
                            : verdict == PARTIAL ? "partial"
                                                 : "wrong";
   const double points = verdict == ACCEPTED ? 1 : verdict == PARTIAL ? score : 0;

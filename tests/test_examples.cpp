@@ -47,12 +47,15 @@ TEST(Examples, ValidatorRejectsBrokenInputs) {
   };
   const std::vector<Case> cases = {
       {"3\n1 -2 3\n", ""},
-      {"3\n1  -2 3\n", "ERROR(line: 2, position: 3): No number\n"},
+      {"3\n1  -2 3\n", "ERROR(line: 2, position: 3): a[2]: No number\n"},
       {"3\n1 -2 3", "ERROR(line: 2, position: 7): Not EOLN\n"},
       {"3\n1 -2\n", "ERROR(line: 2, position: 5): Not space\n"},
-      {"0\n\n", "ERROR(line: 1, position: 2): Integer out of range\n"},
-      {"1\n-0\n", "ERROR(line: 2, position: 3): Minus zero -0\n"},
-      {"1\n1000000001\n", "ERROR(line: 2, position: 11): Integer out of range\n"},
+      {"0\n\n", "ERROR(line: 1, position: 2): n = 0 is outside [1, 100000]\n"},
+      {"1\n-0\n", "ERROR(line: 2, position: 3): a[1]: Minus zero -0\n"},
+      {"2\n5 1000000001\n",
+       "ERROR(line: 2, position: 13): a[2] = 1000000001 is outside [-1000000000, 1000000000]\n"},
+      {"2\n5 10000000000\n",
+       "ERROR(line: 2, position: 13): a[2] is outside [-1000000000, 1000000000]\n"},
       {"1\n5\n\n", "ERROR(line: 3, position: 1): Not EOF\n"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,147 @@
+// Named reads, checks of properties and constraint coverage: what a validator
+// says when a test's input is wrong, and which limits a test set reaches.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+using qeltest::err;
+using qeltest::ok;
+using qeltest::Outcome;
+using qeltest::outcomeOf;
+using qeltest::Process;
+using qeltest::runProgram;
+using qeltest::writeTemp;
+
+namespace {
+
+TEST(NamedReads, MessagesNameTheVariableInBothLanguages) {
+  typedef std::function<std::string(qel::Scanner&)> Read;
+  struct Case {
+    std::string text;
+    Read read;
+    Outcome english, polish;
+  };
+  const Read n = [](qel::Scanner& s) { return std::to_string(s.readInt(1, 100000, "n")); };
+  const Read m = [](qel::Scanner& s) { return std::to_string(s.readLL(-5, 5, "m")); };
+  const Read u = [](qel::Scanner& s) { return std::to_string(s.readULL(3, 10, "u")); };
+  const Read w = [](qel::Scanner& s) { return std::to_string(s.readUInt(0, 4294967295u, "w")); };
+  const Read x = [](qel::Scanner& s) { return std::to_string(s.readDouble(0, 1.5, "x")); };
+  const Read a = [](qel::Scanner& s) {
+    std::string all;
+    for (int v : s.readInts(3, 1, 9, "a")) all += std::to_string(v);
+    return all;
+  };
+  const std::vector<Case> cases = {
+      {"5", n, ok("5"), ok("5")},
+      {"0", n, err("n = 0 is outside [1, 100000]", 1, 2),
+       err("n = 0 jest poza zakresem [1, 100000]", 1, 2)},
+      {"100001", n, err("n = 100001 is outside [1, 100000]", 1, 7),
+       err("n = 100001 jest poza zakresem [1, 100000]", 1, 7)},
+      {"1000015", n, err("n = 100001... is outside [1, 100000]", 1, 7),
+       err("n = 100001... jest poza zakresem [1, 100000]", 1, 7)},
+      {"1000000", n, err("n is outside [1, 100000]", 1, 7),
+       err("n jest poza zakresem [1, 100000]", 1, 7)},
+      {"-3", n, err("n = -3 is outside [1, 100000]", 1, 3),
+       err("n = -3 jest poza zakresem [1, 100000]", 1, 3)},
+      {"x", n, err("n: No number", 1, 1), err("n: Brak liczby", 1, 1)},
+      {"007", n, err("n: Leading zeros", 1, 3), err("n: Zera wiodace", 1, 3)},
+      {"-0", m, err("m: Minus zero -0", 1, 3), err("m: Minus zero -0", 1, 3)},
+      {"-6", m, err("m = -6 is outside [-5, 5]", 1, 3),
+       err("m = -6 jest poza zakresem [-5, 5]", 1, 3)},
+      {"5", [](qel::Scanner& s) { return std::to_string(s.readLL(-9, 3, "m")); },
+       err("m = 5 is outside [-9, 3]", 1, 2), err("m = 5 jest poza zakresem [-9, 3]", 1, 2)},
+      {"-4", u, err("u = -4 is outside [3, 10]", 1, 3),
+       err("u = -4 jest poza zakresem [3, 10]", 1, 3)},
+      {"2", u, err("u = 2 is outside [3, 10]", 1, 2),
+       err("u = 2 jest poza zakresem [3, 10]", 1, 2)},
+      {"4294967296", w, err("w = 4294967296 is outside [0, 4294967295]", 1, 11),
+       err("w = 4294967296 jest poza zakresem [0, 4294967295]", 1, 11)},
+      {"1.75", x, err("x = 1.75 is outside [0, 1.5]", 1, 5),
+       err("x = 1.75 jest poza zakresem [0, 1.5]", 1, 5)},
+      {"1.", x, err("x: Bad real number format", 1, 3),
+       err("x: Niepoprawny format liczby rzeczywistej", 1, 3)},
+      {"1 2 3", a, ok("123"), ok("123")},
+      {"1 20 3", a, err("a[2] is outside [1, 9]", 1, 4),
+       err("a[2] jest poza zakresem [1, 9]", 1, 4)},
+      {"1 2  3", a, err("a[3]: No number", 1, 5), err("a[3]: Brak liczby", 1, 5)},
+      {"1 2", a, err("Not space", 1, 4), err("Brak spacji", 1, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.english, outcomeOf(c.text, c.read, qel::ENGLISH));
+    EXPECT_EQ(c.polish, outcomeOf(c.text, c.read, qel::POLISH));
+  }
+  // After a named read, the unnamed readers speak as before.
+  EXPECT_EQ(err("Liczba calkowita spoza zakresu", 1, 4), outcomeOf("1 0", [](qel::Scanner& s) {
+              s.readInt(1, 5, "k");
+              s.readSpace();
+              return std::to_string(s.readInt(1, 5));
+            }));
+}
+
+TEST(NamedReads, PropertiesAreReportedWhereTheReadStands) {
+  EXPECT_EQ(err("a[2] = 4 repeats a[1]", 1, 4), outcomeOf("4 4\n", [](qel::Scanner& s) {
+              const std::vector<int> a = s.readInts(2, 1, 9, "a");
+              s.ensure(a[0] != a[1], "a[2] = %d repeats a[1]", a[1]);
+              return std::string("distinct");
+            }));
+  EXPECT_EQ(ok("distinct"), outcomeOf("4 5\n", [](qel::Scanner& s) {
+              const std::vector<int> a = s.readInts(2, 1, 9, "a");
+              s.ensure(a[0] != a[1], "a[2] = %d repeats a[1]", a[1]);
+              return std::string("distinct");
+            }));
+}
+
+// The tutorial's validator over a small test set writes one report a test;
+// the merge lists the bounds no test reached.
+TEST(Coverage, ReportsAndTheirMerge) {
+  const std::vector<std::string> tests = {"1\n-1000000000\n", "3\n5 -7 999\n", "2\n1 1\n"};
+  std::vector<std::string> reports;
+  for (const std::string& t : tests) {
+    const std::string input = writeTemp(t), report = writeTemp("");
+    Process p = runProgram({EXAMPLE_VALIDATOR}, {"QEL_COVERAGE=" + report}, input);
+    EXPECT_EQ(0, p.status);
+    reports.push_back(report);
+    unlink(input.c_str());
+  }
+  EXPECT_EQ("n 1 100000 1 1\na -1000000000 1000000000 -1000000000 -1000000000\n",
+            qeltest::readFile(reports[0]));
+  EXPECT_EQ("n 1 100000 3 3\na -1000000000 1000000000 -7 999\n", qeltest::readFile(reports[1]));
+  std::vector<std::string> merge = {PYTHON, std::string(SOURCE_DIR) + "/tools/coverage.py"};
+  merge.insert(merge.end(), reports.begin(), reports.end());
+  Process merged = runProgram(merge);
+  EXPECT_EQ(1, merged.status);
+  EXPECT_EQ(
+      "n: seen [1, 3] within [1, 100000]\n"
+      "a: seen [-1000000000, 999] within [-1000000000, 1000000000]\n"
+      "unreached: n HI\n"
+      "unreached: a HI\n",
+      merged.out);
+  // Without the variable nothing is written; with writeCoverage the program chooses.
+  const std::string input = writeTemp("1\n5\n");
+  Process quiet = runProgram({EXAMPLE_VALIDATOR}, {}, input);
+  EXPECT_EQ(0, quiet.status);
+  for (const std::string& r : reports) unlink(r.c_str());
+  unlink(input.c_str());
+}
+
+TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
+  qel::Coverage c;
+  c.record("x", qel::CoverageValue::integer(false, 1), qel::CoverageValue::integer(false, 5),
+           qel::CoverageValue::integer(false, 3));
+  c.record("x", qel::CoverageValue::integer(true, 2), qel::CoverageValue::integer(false, 4),
+           qel::CoverageValue::integer(true, 2));
+  c.record("big", qel::CoverageValue::integer(false, 0),
+           qel::CoverageValue::integer(false, ULLONG_MAX),
+           qel::CoverageValue::integer(false, ULLONG_MAX));
+  const std::string path = writeTemp("");
+  c.writeTo(path);
+  EXPECT_EQ("x -2 5 -2 3\nbig 0 18446744073709551615 18446744073709551615 18446744073709551615\n",
+            qeltest::readFile(path));
+  unlink(path.c_str());
+}
+
+}  // namespace
