@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -1908,6 +1909,116 @@ class Checker {
     }
   }
 };
+
+// ---------------------------------------------------------------------------
+// Interaction. An interactor talks with the contestant's program over its
+// standard input and output, and ends with a verdict as a checker does:
+//   QEL_JUDGE_POLYGON (the default)  interactor INPUT OUTPUT [ANSWER]; OUTPUT
+//       is a file for the checker, written with report(); exit status 0, 1,
+//       2 or 3 with the verdict line on standard error.
+//   QEL_JUDGE_KATTIS  interactor INPUT ANSWER FEEDBACK_DIR; exit status 42 or
+//       43, the message in FEEDBACK_DIR/judgemessage.txt.
+// ---------------------------------------------------------------------------
+
+#if !defined(QEL_JUDGE_CMS)
+
+// Interactor opens the test's input (strict, a fault there is a judge
+// failure) and reads the contestant lazily from standard input, so that no
+// read waits for more than it needs; a malformed line from the contestant is
+// a presentation error (a wrong answer on Kattis), with its line and
+// position. A contestant that stops reading is a wrong answer, not a crash:
+// SIGPIPE is ignored where it exists, and send() checks every write.
+class Interactor {
+ public:
+  Interactor(int argc, char* argv[], Lang lang = ENGLISH)
+      : prepared(prepare(argc, argv)),
+        input(openInput(argv[1]), endInput, lang),
+        contestant(stdin, endOutput, lang),
+        answerPath(ANSWER_ARGUMENT < argc && argv[ANSWER_ARGUMENT] != NULL ? argv[ANSWER_ARGUMENT]
+                                                                           : ""),
+        forChecker(NULL) {
+    contestant.setInteractive(true);
+#if defined(QEL_JUDGE_POLYGON)
+    forChecker = std::fopen(argv[2], "wb");
+    if (forChecker == NULL)
+      judgeFailure("output %s cannot be written: %s", argv[2], std::strerror(errno));
+#endif
+  }
+
+  ~Interactor() {
+    if (forChecker != NULL) std::fclose(forChecker);
+  }
+
+  Interactor(const Interactor&) = delete;
+  Interactor& operator=(const Interactor&) = delete;
+
+ private:
+  int prepared;  // set first: a failure to open a file is reported where the judge looks
+
+ public:
+  Scanner input;           // the test's input
+  Scanner contestant;      // what the contestant writes
+  std::string answerPath;  // the answer file's path, or "" (Polygon passes it when it has one)
+
+  // send writes printf's text to the contestant and flushes it; a contestant
+  // that no longer reads is a wrong answer.
+  QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+      wrongAnswer("the contestant stopped reading: %s", std::strerror(errno));
+  }
+
+  // report writes printf's text to the file for the checker (Polygon's
+  // OUTPUT); on other judges it does nothing. A failed write is a judge
+  // failure.
+  QEL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
+    if (forChecker == NULL) return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    if (std::fwrite(text.data(), 1, text.size(), forChecker) != text.size() ||
+        std::fflush(forChecker) != 0)
+      judgeFailure("the output for the checker cannot be written: %s", std::strerror(errno));
+  }
+
+ private:
+#if defined(QEL_JUDGE_KATTIS)
+  static const int ANSWER_ARGUMENT = 2;
+  static const int LEAST_ARGUMENTS = 4;
+#else
+  static const int ANSWER_ARGUMENT = 3;
+  static const int LEAST_ARGUMENTS = 3;
+#endif
+
+  static int prepare(int argc, char* argv[]) {
+#if defined(SIGPIPE)
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+#if defined(QEL_JUDGE_KATTIS)
+    if (argc >= 4) judgeReportPath() = argv[3];
+    if (argc < LEAST_ARGUMENTS)
+      judgeFailure("usage: %s INPUT ANSWER FEEDBACK_DIR", argc > 0 ? argv[0] : "interactor");
+#else
+    if (argc < LEAST_ARGUMENTS)
+      judgeFailure("usage: %s INPUT OUTPUT [ANSWER]", argc > 0 ? argv[0] : "interactor");
+#endif
+    return 0;
+  }
+
+  static FILE* openInput(const char* path) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == NULL) judgeFailure("input %s cannot be read: %s", path, std::strerror(errno));
+    return file;
+  }
+
+  FILE* forChecker;
+};
+
+#endif  // !QEL_JUDGE_CMS
 
 // ---------------------------------------------------------------------------
 // Random numbers, for test generators: the same seed gives the same numbers on

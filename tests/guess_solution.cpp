@@ -1,0 +1,63 @@
+// Contestants' programs for the guessing game, one per way of playing it:
+//   guess_solution correct|linear|silent|early|garbage|outside|extra|deaf
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// ask sends one query and returns the reply's first character ('<', '>' or
+// '='), or 0 when the interactor is gone.
+char ask(long long y) {
+  std::printf("? %lld\n", y);
+  std::fflush(stdout);
+  char reply[8];
+  return std::scanf("%7s", reply) == 1 ? reply[0] : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* mode = argc > 1 ? argv[1] : "correct";
+  long long n;
+  if (std::scanf("%lld", &n) != 1) return 1;
+  if (std::strcmp(mode, "silent") == 0) return 0;
+  if (std::strcmp(mode, "deaf") == 0) {  // stops reading, then asks
+    close(0);
+    usleep(200000);
+    std::printf("? 1\n");
+    return 0;
+  }
+  if (std::strcmp(mode, "garbage") == 0) {
+    std::printf("hello\n");
+    return 0;
+  }
+  if (std::strcmp(mode, "outside") == 0) {
+    ask(n + 1);
+    return 0;
+  }
+  if (std::strcmp(mode, "linear") == 0) {
+    for (long long y = 1; y <= n; ++y)
+      if (ask(y) != '>') return 0;
+    return 0;
+  }
+  long long lo = 1, hi = n;
+  for (int queries = 0; lo <= hi; ++queries) {
+    if (std::strcmp(mode, "early") == 0 && queries == 3) return 0;
+    const long long mid = lo + (hi - lo) / 2;
+    const char reply = ask(mid);
+    if (reply == '=') {
+      if (std::strcmp(mode, "extra") == 0) ask(mid);
+      return 0;
+    }
+    if (reply == '<') {
+      hi = mid - 1;
+    } else if (reply == '>') {
+      lo = mid + 1;
+    } else {
+      return 1;
+    }
+  }
+  return 0;
+}
