@@ -24,6 +24,7 @@ const long double EPS = 1e-11L;
 // a wrong answer, reported with the line and position.
 void own_error_function(const char* message, int line, int position) {
   std::printf("WRONG\n%d:%d: %s\n", line, position, message);
+  qel::requireWritten();
   std::exit(1);
 }
 
@@ -90,6 +91,10 @@ int main(int argc, char* argv[]) {
   qel::Scanner output(argv[2], own_error_function, qel::POLISH);
   qel::Scanner reference(argv[3], own_error_function, qel::POLISH);
   judge(input, output, reference, std::cout);
+  // A verdict that could not be written (a full disk, a closed output) is no
+  // success: the run ends abnormally instead.
+  std::cout.flush();
+  qel::requireWritten();
   return 0;
 }
 #endif

@@ -1,10 +1,40 @@
 // qel: strict reading of text files and reproducible random numbers, for the
-// checkers, validators and test generators of programming-contest tasks.
+// checkers, validators, interactors and test generators of programming-contest
+// tasks.
 //
 // One header, nothing to link: include it and build with `g++ -O2 -I lib file.cpp`.
 // Everything lives in the namespace qel, except the global rand guard at the end.
+//
+// Version: QEL_VERSION below (the CMake project's version is read from it).
+//
+// Platforms: Linux on x86-64, i686 and aarch64 with g++ or clang++, libstdc++
+// or libc++; Windows with mingw-w64. Other C++11 compilers with the standard
+// library should work (the compiler-specific attributes have fallbacks), but
+// MSVC and macOS are untested.
+//
+// Configuration macros, each defined (or not) before the header is included.
+// Those marked "same in every unit" change a class or a function shared by
+// all translation units of a program, so every unit must see the same value:
+//   QEL_JUDGE_POLYGON   the verdict protocol of testlib-style judges (the default);
+//   QEL_JUDGE_KATTIS    ... of DOMjudge and Kattis;
+//   QEL_JUDGE_CMS       ... of CMS; at most one of the three, same in every unit;
+//   QEL_PORTABLE_STDIO  read through getc alone, never glibc's stream buffer
+//                       directly; same in every unit;
+//   QEL_DEBUG           check the invariants of the speed tricks (the
+//                       project's Debug and sanitizer builds define it).
+// Options that change floating-point semantics (-ffast-math and the like) stop
+// the build: the real readers' results are defined step by step.
 #ifndef QEL_H
 #define QEL_H
+
+#define QEL_VERSION_MAJOR 0
+#define QEL_VERSION_MINOR 2
+#define QEL_VERSION_PATCH 0
+#define QEL_VERSION "0.2.0"
+
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "qel: -ffast-math and the like change floating-point results; the real readers need IEEE steps"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <set>
 #include <string>
@@ -113,6 +144,16 @@ const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
                                                "Niepoprawny format liczby rzeczywistej"};
 const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 
+// requireWritten flushes standard output and ends the program abnormally,
+// with a message on standard error, if what it printed could not be written
+// (a full disk, a closed stream, a broken pipe): a verdict that nobody can
+// read must not end as a success.
+inline void requireWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
+  std::abort();
+}
+
 // An end function receives the message and the line and position (both from 1)
 // of the next unread character. It must not return: it ends the process, or
 // leaves by throwing an exception. If it returns anyway, the scanner ends the
@@ -123,6 +164,7 @@ typedef void (*EndFunction)(const char* message, int line, int position);
 // exits with status 1.
 inline void endDefault(const char* message, int line, int position) {
   std::printf("ERROR(line: %d, position: %d): %s\n", line, position, message);
+  requireWritten();
   std::exit(1);
 }
 
@@ -172,18 +214,42 @@ class Reader {
   // Reader opens file for reading in text mode; a file that cannot be opened
   // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
   // terminal is read lazily (setLazy).
+  // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
+  // line-end translation and no end at byte 26), and a file that cannot be
+  // opened is named, with the system's reason, before the check fails.
   explicit Reader(const char* file)
-      : head(0), tail(0), line(1), position(1), input(NULL), lazy(false) {
-    QEL_CHECK((input = fopen(file, "r")) != NULL);
+      : head(0),
+        tail(0),
+        line(1),
+        position(1),
+        input(NULL),
+        lazy(false),
+        ended(false),
+        source(file) {
+    input = openBytes(file);
+    if (input == NULL) {
+      std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
+      checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
+    }
     lazy = isInteractive(input);
   }
 
   // Reader adopts an open stream and closes it when destroyed. A null stream
   // (a failed fopen handed on) fails the check "input != NULL". A pipe or a
   // terminal is read lazily (setLazy).
+  // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
+  // cannot be read with getc.
   explicit Reader(FILE* stream)
-      : head(0), tail(0), line(1), position(1), input(stream), lazy(false) {
+      : head(0),
+        tail(0),
+        line(1),
+        position(1),
+        input(stream),
+        lazy(false),
+        ended(false),
+        source("the stream") {
     QEL_CHECK(input != NULL);
+    QEL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
   }
 
@@ -208,7 +274,11 @@ class Reader {
   }
 
   // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
-  ~Reader() { QEL_CHECK(fclose(input) == 0); }
+  ~Reader() {
+    if (fclose(input) == 0) return;
+    std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
+    checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
+  }
 
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -348,10 +418,30 @@ class Reader {
 
   // nextChar returns the file's next character, or EOF at its end. A read
   // error is not an end of file: it fails the check "!ferror(input)".
+  //
+  // After the end the stream is not asked again: some C runtimes do not keep
+  // end of file, and would read the descriptor once more.
   int nextChar() {
+    if (ended) return EOF;
     const int c = QEL_GETC(input);
-    if (c == EOF) QEL_CHECK(!ferror(input));
+    if (c == EOF) {
+      if (ferror(input)) {
+        std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), std::strerror(errno));
+        checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+      }
+      ended = true;
+    }
     return c;
+  }
+
+  // openBytes opens a file for reading as bytes; a 32-bit glibc build opens
+  // it for large files, so that 2 GiB and more can be read.
+  static FILE* openBytes(const char* file) {
+#if defined(__GLIBC__) && defined(_LARGEFILE64_SOURCE) && !defined(__LP64__)
+    return fopen64(file, "rb");
+#else
+    return std::fopen(file, "rb");
+#endif
   }
 
   // takeStretch runs takeWhile over the stretch (tail < head), adding to
@@ -489,6 +579,8 @@ class Reader {
   long long position;
   FILE* input;
   bool lazy;
+  bool ended;          // the stream has reported its end
+  std::string source;  // the path, for messages
 };
 
 // On 32-bit x86 the default floating-point unit is the x87, which keeps
@@ -872,12 +964,21 @@ class Scanner {
   // The constructors open the file at a path, or adopt an open stream (which
   // the scanner then closes, standard input included). Without an end function
   // errors go to endDefault.
-  Scanner(const char* file, Lang lang) : lang(lang), reader(new Reader(file)), end(endDefault) {}
-  Scanner(const char* file, EndFunction end, Lang lang)
-      : lang(lang), reader(new Reader(file)), end(end) {}
-  Scanner(FILE* input, Lang lang) : lang(lang), reader(new Reader(input)), end(endDefault) {}
-  Scanner(FILE* input, EndFunction end, Lang lang)
-      : lang(lang), reader(new Reader(input)), end(end) {}
+  // A language other than ENGLISH and POLISH fails the check
+  // "language == ENGLISH || language == POLISH", a null end function the
+  // check "endFunction != NULL"; both before the file is opened.
+  Scanner(const char* file, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
+  Scanner(const char* file, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(file);
+  }
+  Scanner(FILE* input, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
+  Scanner(FILE* input, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(input);
+  }
 
   // ~Scanner closes the file, unless an error already did.
   ~Scanner() { delete reader; }
@@ -1450,6 +1551,15 @@ class Scanner {
     return buf;
   }
 
+  static Lang checkedLang(Lang language) {
+    QEL_CHECK(language == ENGLISH || language == POLISH);
+    return language;
+  }
+  static EndFunction checkedEnd(EndFunction endFunction) {
+    QEL_CHECK(endFunction != NULL);
+    return endFunction;
+  }
+
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
     if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
@@ -1585,11 +1695,11 @@ class Scanner {
   // A bound's width and its last digit split off, kept for the next number:
   // a file's numbers mostly share their bounds.
   struct Bound {
-    explicit Bound(ull max)
-        : max(max),
-          width(decimalWidth(max)),
-          tenth(max / 10),
-          last(static_cast<unsigned>(max % 10)) {}
+    explicit Bound(ull bound)
+        : max(bound),
+          width(decimalWidth(bound)),
+          tenth(bound / 10),
+          last(static_cast<unsigned>(bound % 10)) {}
     ull max;
     int width;
     ull tenth;
@@ -2031,11 +2141,8 @@ class MultipleRecursiveGenerator {
  public:
   // The generator copies the coefficients (k of them, at least one; modulus at
   // least 1, else the check fails) and is seeded with 0.
-  MultipleRecursiveGenerator(unsigned modulus, const std::vector<unsigned>& coefficients)
-      : order(static_cast<int>(coefficients.size())),
-        modulus(modulus),
-        coefficients(coefficients),
-        state(coefficients.size(), 0) {
+  MultipleRecursiveGenerator(unsigned m, const std::vector<unsigned>& c)
+      : order(static_cast<int>(c.size())), modulus(m), coefficients(c), state(c.size(), 0) {
     QEL_CHECK(order >= 1 && modulus >= 1);
     setSeed(0);
   }
@@ -2043,7 +2150,7 @@ class MultipleRecursiveGenerator {
   // setSeed restarts the sequence: the state becomes the k values following
   // seed (counting in 32 bits, then modulo m), and k steps are discarded.
   void setSeed(unsigned seed) {
-    for (int i = 0; i < order; ++i) {
+    for (size_t i = 0; i < state.size(); ++i) {
       seed = (seed + 1) % modulus;
       state[i] = seed;
     }
@@ -2056,11 +2163,12 @@ class MultipleRecursiveGenerator {
     // Each product is reduced before the sum: the same remainder as summing
     // first, and no overflow for any 32-bit parameters.
     ull r = 0;
-    for (int i = 0; i < order; ++i) {
+    const size_t k = state.size();
+    for (size_t i = 0; i < k; ++i) {
       r = (r + static_cast<ull>(coefficients[i]) * state[i] % modulus) % modulus;
-      if (i < order - 1) state[i] = state[i + 1];
+      if (i < k - 1) state[i] = state[i + 1];
     }
-    state[order - 1] = static_cast<unsigned>(r);
+    state[k - 1] = static_cast<unsigned>(r);
     return static_cast<unsigned>(r);
   }
 

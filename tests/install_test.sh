@@ -18,3 +18,9 @@ flags=$(PKG_CONFIG_PATH="$work/prefix/share/pkgconfig" pkg-config --cflags qel)
 c++ -O2 $flags -o "$work/pc" "$source/tests/outside/main.cpp"
 [ "$(echo 7 | "$work/pc")" = 8 ]
 echo "installed package found by find_package and by pkg-config"
+
+# Added with add_subdirectory instead, the project leaves its parent alone.
+cmake -S "$source/tests/subproject" -B "$work/subproject" -DQEL_SOURCE="$source" >/dev/null
+cmake --build "$work/subproject" >/dev/null
+[ "$(echo 1 | "$work/subproject/parent")" = 2 ]
+echo "added with add_subdirectory, only the library target came along"

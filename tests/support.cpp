@@ -33,17 +33,21 @@ std::string writeTemp(const std::string& content) {
 }
 
 Process runProgram(const std::vector<std::string>& argv,
-                   const std::vector<std::string>& environment, const std::string& stdinPath) {
+                   const std::vector<std::string>& environment, const std::string& stdinPath,
+                   const std::string& stdoutPath) {
   std::string outPath = writeTemp(""), errPath = writeTemp("");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
+    int out =
+        open(stdoutPath.empty() || stdoutPath == "closed" ? outPath.c_str() : stdoutPath.c_str(),
+             O_WRONLY | O_TRUNC);
     int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
     int in = open(stdinPath.c_str(), O_RDONLY);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (stdoutPath == "closed") close(1);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
     // QEL_TEST_WRAPPER names a program to run the command under (valgrind).
     std::vector<char*> args;

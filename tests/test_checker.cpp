@@ -141,9 +141,32 @@ TEST(Mubchk, UnopenableFileAbortsBeforePrinting) {
   Process run = runProgram({MUBCHK, in, out, "/nonexistent/reference"});
   EXPECT_EQ(SIGABRT, run.signal);
   EXPECT_EQ("", run.out);
+  // Which path and why, before the assertion line.
+  EXPECT_EQ(0u,
+            run.err.find("qel: cannot open /nonexistent/reference: No such file or directory\n"))
+      << run.err;
   EXPECT_NE(std::string::npos, run.err.find("(input = fopen(file, \"r\")) != NULL")) << run.err;
   unlink(in.c_str());
   unlink(out.c_str());
+}
+
+// A verdict nobody can read is no success: standard output full or closed
+// ends the run abnormally, with the reason on standard error, both for a
+// verdict and for an error line.
+TEST(Mubchk, UnwritableVerdictAborts) {
+  const std::string in = writeTemp(TWO), ref = writeTemp("1 2");
+  for (const std::string& output : {std::string("2 1"), std::string("2 x")}) {
+    const std::string out = writeTemp(output);
+    for (const char* stdoutPath : {"/dev/full", "closed"}) {
+      SCOPED_TRACE(output + " to " + stdoutPath);
+      Process run = runProgram({MUBCHK, in, out, ref}, {}, "/dev/null", stdoutPath);
+      EXPECT_EQ(SIGABRT, run.signal);
+      EXPECT_EQ(0u, run.err.find("qel: standard output cannot be written: ")) << run.err;
+    }
+    unlink(out.c_str());
+  }
+  unlink(in.c_str());
+  unlink(ref.c_str());
 }
 
 TEST(Mubchk, UnreadableFileAborts) {
@@ -151,6 +174,7 @@ TEST(Mubchk, UnreadableFileAborts) {
   Process run = runProgram({MUBCHK, in, "/", ref});
   EXPECT_EQ(SIGABRT, run.signal);
   EXPECT_EQ("", run.out);
+  EXPECT_EQ(0u, run.err.find("qel: cannot read /: Is a directory\n")) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("!ferror(input)")) << run.err;
   unlink(in.c_str());
   unlink(ref.c_str());

@@ -343,6 +343,42 @@ TEST(ScannerDeath, ProgrammingAndSystemErrorsAbort) {
   EXPECT_DEATH(scannerOn("abc")->readLine(buf, -1), "Assertion `len >= 1' failed");
 }
 
+// Misuse that would read past the message table, call a null end function or
+// read a wide stream as empty stops at construction, in every build.
+TEST(ScannerDeath, MisuseIsCaughtAtConstruction) {
+  EXPECT_DEATH(Scanner(streamOf("x"), static_cast<qel::Lang>(2)),
+               "language == ENGLISH \\|\\| language == POLISH");
+  EXPECT_DEATH(Scanner(streamOf("x"), static_cast<qel::EndFunction>(NULL), qel::ENGLISH),
+               "endFunction != NULL");
+  EXPECT_DEATH(
+      {
+        FILE* f = std::tmpfile();  // not yet oriented: one byte write would make it bytes
+        if (fwide(f, 1) > 0) Scanner s(f, qel::ENGLISH);
+      },
+      "fwide\\(input, 0\\) <= 0");
+  EXPECT_DEATH(Scanner("/nonexistent/qel-test-file", qel::POLISH),
+               "qel: cannot open /nonexistent/qel-test-file: No such file or directory");
+}
+
+// Once a stream has reported its end, it is not asked again: on C runtimes
+// where the end is not sticky, a second read would reach the descriptor.
+TEST(Scanner, TheEndIsNotAskedTwice) {
+  int fds[2];
+  ASSERT_EQ(0, pipe(fds));
+  ASSERT_EQ(1, write(fds[1], "7", 1));
+  close(fds[1]);
+  FILE* f = fdopen(fds[0], "r");
+  Scanner s(f, qel::ENGLISH);
+  EXPECT_EQ('7', s.readChar());
+  EXPECT_TRUE(s.isEOF());
+  clearerr(f);    // as if the end were not sticky: glibc would ask the descriptor again
+  close(fds[0]);  // ... and fail, with the read check firing instead of the close check
+  EXPECT_TRUE(s.isEOF());
+  s.readEof();
+  fds[0] = open("/dev/null", O_RDONLY);  // the close check needs a descriptor to close
+  ASSERT_EQ(fileno(f), fds[0]);
+}
+
 // A directory opens on Linux but cannot be read: that is a read error, not an
 // empty file to judge.
 TEST(ScannerDeath, ReadErrorIsNotEndOfFile) {

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The header compiles without a warning under the strictest flags users build
+# with, in every language standard the compiler has from C++11 on, for every
+# judging protocol.
+#
+#   header_warnings.sh CXX SOURCE_DIR
+set -euo pipefail
+cxx=$1
+source=$2
+flags=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
+checked=0
+for std in c++11 c++14 c++17 c++20 c++23 c++2b; do
+  # A standard the compiler does not know is skipped, and said so.
+  if ! echo 'int main() {}' | "$cxx" -std=$std -x c++ -fsyntax-only - 2>/dev/null; then
+    echo "skipped: $cxx has no -std=$std"
+    continue
+  fi
+  for judge in POLYGON KATTIS CMS; do
+    "$cxx" -std=$std "${flags[@]}" -DQEL_JUDGE_$judge -I "$source/lib" -fsyntax-only \
+      "$source/tests/header_compiles.cpp"
+  done
+  echo "clean: $cxx -std=$std"
+  checked=$((checked + 1))
+done
+[ "$checked" -ge 5 ]
