@@ -93,6 +93,30 @@ typedef unsigned long long ull;
 #define QEL_DEBUG_CHECK(expression) ((void)0)
 #endif
 
+// Compiler-specific forms, with fallbacks: always or never inlined (for the
+// reader's hot paths), and the bit length of a nonzero 64-bit number.
+#if defined(__GNUC__) || defined(__clang__)
+#define QEL_ALWAYS_INLINE inline __attribute__((always_inline))
+#define QEL_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define QEL_ALWAYS_INLINE __forceinline
+#define QEL_NOINLINE __declspec(noinline)
+#else
+#define QEL_ALWAYS_INLINE inline
+#define QEL_NOINLINE
+#endif
+
+// bitLength returns the number of bits of x, which must not be 0.
+inline int bitLength(unsigned long long x) {
+#if defined(__GNUC__) || defined(__clang__)
+  return 64 - __builtin_clzll(x);
+#else
+  int bits = 0;
+  for (; x != 0; x >>= 1) ++bits;
+  return bits;
+#endif
+}
+
 // printf-style functions have their formats checked by the compiler.
 #if defined(__GNUC__) || defined(__clang__)
 #define QEL_PRINTF_FORMAT(format_index, first_argument) \
@@ -323,7 +347,7 @@ class Reader {
   // steady state of a long read, it runs in stretches (takeStretch).
   // Always inlined, so that the caller's decide keeps its state in registers.
   template <class Decide>
-  __attribute__((always_inline)) long long takeWhile(Decide& decide) {
+  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
     long long taken = 0;
     for (;;) {
       if (tail < head && !lazy) {
@@ -344,7 +368,7 @@ class Reader {
   // takeIf takes the next character if it is expected and says whether it
   // did: a peek, then a consume when the character matches. Always inlined:
   // it runs between every two numbers of a file.
-  __attribute__((always_inline)) bool takeIf(char expected) {
+  QEL_ALWAYS_INLINE bool takeIf(char expected) {
     if (tail + 1 != head) {  // full without a wrap, the common case, needs no top-up
       fillBuffer();
       if (head == tail) return false;
@@ -459,7 +483,7 @@ class Reader {
   // slots; between the two nothing can look at the file, so the calls to it
   // and the ring come out the same.
   template <class Decide>
-  __attribute__((always_inline)) bool takeStretch(Decide& decide, long long& taken) {
+  QEL_ALWAYS_INLINE bool takeStretch(Decide& decide, long long& taken) {
     char* const start = buffer + head;
     char* const end = buffer + SIZE;
     char* p = start;
@@ -488,7 +512,7 @@ class Reader {
   // the top-up of the free slots before head and then refills more: the
   // freed slots follow them, so it is one run from tail. Always inlined, as it
   // runs once per number.
-  __attribute__((always_inline)) void finishStretch(const char* next, int refills, int lineFeeds,
+  QEL_ALWAYS_INLINE void finishStretch(const char* next, int refills, int lineFeeds,
                                                     const char* afterLineFeed) {
     // The members are set before the refills: every store into the buffer may
     // alias them, so afterwards they would be loaded again.
@@ -544,7 +568,7 @@ class Reader {
 
   // readIntoSlowly is readInto when the stream's buffer runs out: copy what is
   // left of it, then getc refills it.
-  __attribute__((noinline)) int readIntoSlowly(char* slot, int n) {
+  QEL_NOINLINE int readIntoSlowly(char* slot, int n) {
     int got = 0;
     while (got < n) {
 #if QEL_COPY_STREAM_BUFFER
@@ -1307,7 +1331,7 @@ class Scanner {
   // Out of line: a skip may run over megabytes, and its loop compiles tighter
   // on its own than inlined into a caller with more live values.
   // With setCrlf, carriage returns are whitespace too.
-  __attribute__((noinline)) int skipWhitespaces() {
+  QEL_NOINLINE int skipWhitespaces() {
     if (crlf) {
       auto decide = [](char c) -> Take { return isWhitespace(c) || c == '\r' ? TAKE : STOP; };
       return saturated(reader->takeWhile(decide));
@@ -1572,7 +1596,7 @@ class Scanner {
   }
 
   // Out of line, so that the in-place path needs fewer registers.
-  __attribute__((noinline)) void readOneByOne(ull& value, bool& minus) {
+  QEL_NOINLINE void readOneByOne(ull& value, bool& minus) {
     OneByOne in = {reader};
     const char* const* message = parseInteger(in, value, minus);
     if (message != NULL) error(message[lang]);
@@ -1912,7 +1936,7 @@ class Scanner {
   // character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  __attribute__((always_inline)) const char* const* parseInteger(Source& in, ull& value,
+  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
                                                                  bool& minus) const {
     value = 0;
     minus = false;
@@ -1990,7 +2014,7 @@ class Scanner {
                                    1000000000000000000ull,
                                    10000000000000000000ull};
     const ull x = max | 1;
-    const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;
+    const int guess = (bitLength(x) * 1233) >> 12;
     return guess + (x >= POWERS[guess] ? 1 : 0);
   }
 
@@ -2851,10 +2875,13 @@ class Random {
     return s[4];
   }
 
-  // scaledUnit is randDouble's arithmetic on 53 random bits.
+  // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
+  // the product is stored before the sum, so that no compiler fuses the two
+  // into one multiply-add (aarch64 has one, and clang and g++ use it).
   QEL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
-    return lo + (hi - lo) * u;
+    const volatile double product = (hi - lo) * u;
+    return lo + product;
   }
 
   unsigned upTo32(unsigned span) {
@@ -3211,7 +3238,21 @@ class Options {
 #define QEL_RAND_THROW
 #endif
 
-extern "C" __attribute__((weak, used)) int rand(void) QEL_RAND_THROW {
+// On Windows (PE-COFF) a weak definition gets a strong alias in every object
+// file, so two units would define rand twice; an inline function is one
+// COMDAT copy for the whole program instead. Other compilers than g++ and
+// clang++ get the inline form too.
+#if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
+#if defined(__GNUC__) || defined(__clang__)
+#define QEL_RAND_DEFINITION inline __attribute__((used))
+#else
+#define QEL_RAND_DEFINITION inline
+#endif
+#else
+#define QEL_RAND_DEFINITION __attribute__((weak, used))
+#endif
+
+extern "C" QEL_RAND_DEFINITION int rand(void) QEL_RAND_THROW {
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);

@@ -2,6 +2,10 @@
 // arguments: the library's published test vectors. The output must be the
 // same bytes with every compiler, standard library and word size; the tests
 // compare it with random_vectors.txt.
+//
+//   random_vectors            prints them
+//   random_vectors EXPECTED   compares them with the file, status 1 if they differ
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,16 +14,25 @@
 
 namespace {
 
+std::string printed;
+
+QEL_PRINTF_FORMAT(1, 2) void emit(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  printed += qel::formatted(format, arguments);
+  va_end(arguments);
+}
+
 void line(const char* what, const std::vector<long long>& values) {
-  std::printf("%s:", what);
-  for (size_t i = 0; i < values.size(); ++i) std::printf(" %lld", values[i]);
-  std::printf("\n");
+  emit("%s:", what);
+  for (size_t i = 0; i < values.size(); ++i) emit(" %lld", values[i]);
+  emit("\n");
 }
 
 void edges(const char* what, const std::vector<qel::Random::Edge>& e) {
-  std::printf("%s:", what);
-  for (size_t i = 0; i < e.size(); ++i) std::printf(" %d-%d", e[i].first, e[i].second);
-  std::printf("\n");
+  emit("%s:", what);
+  for (size_t i = 0; i < e.size(); ++i) emit(" %d-%d", e[i].first, e[i].second);
+  emit("\n");
 }
 
 template <class Draw>
@@ -31,11 +44,11 @@ std::vector<long long> draws(int count, Draw draw) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   const unsigned seeds[] = {0u, 1u, 12345u, 4294967295u};
   for (unsigned seed : seeds) {
     qel::Random r(seed);
-    std::printf("seed %u\n", seed);
+    emit("seed %u\n", seed);
     line("randInt(1, 6)", draws(8, [&] { return r.randInt(1, 6); }));
     line("randInt(INT_MIN, INT_MAX)", draws(4, [&] { return r.randInt(INT_MIN, INT_MAX); }));
     line("randLL(-10^18, 10^18)",
@@ -44,15 +57,15 @@ int main() {
     // One draw per statement: the order in which function arguments are
     // evaluated differs between compilers.
     const unsigned long long full0 = r.randULL(0, ULLONG_MAX), full1 = r.randULL(0, ULLONG_MAX);
-    std::printf("randULL(0, ULLONG_MAX): %llu %llu\n", full0, full1);
-    std::printf("randULL(2^63, 2^63 + 2):");
-    for (int i = 0; i < 3; ++i) std::printf(" %llu", r.randULL(1ull << 63, (1ull << 63) + 2));
-    std::printf("\n");
-    std::printf("randDouble(0, 1):");
-    for (int i = 0; i < 2; ++i) std::printf(" %.17g", r.randDouble(0, 1));
-    std::printf("\nrandDouble(-1.5, 2.25):");
-    for (int i = 0; i < 2; ++i) std::printf(" %.17g", r.randDouble(-1.5, 2.25));
-    std::printf("\n");
+    emit("randULL(0, ULLONG_MAX): %llu %llu\n", full0, full1);
+    emit("randULL(2^63, 2^63 + 2):");
+    for (int i = 0; i < 3; ++i) emit(" %llu", r.randULL(1ull << 63, (1ull << 63) + 2));
+    emit("\n");
+    emit("randDouble(0, 1):");
+    for (int i = 0; i < 2; ++i) emit(" %.17g", r.randDouble(0, 1));
+    emit("\nrandDouble(-1.5, 2.25):");
+    for (int i = 0; i < 2; ++i) emit(" %.17g", r.randDouble(-1.5, 2.25));
+    emit("\n");
     line("randInt(1, 100, 5)", draws(4, [&] { return r.randInt(1, 100, 5); }));
     line("randInt(1, 100, -5)", draws(4, [&] { return r.randInt(1, 100, -5); }));
     std::vector<int> p = r.permutation(10, 1);
@@ -69,15 +82,29 @@ int main() {
     edges("tree(8, 3)", r.tree(8, 3));
     edges("tree(8, -3)", r.tree(8, -3));
     edges("graph(6, 9)", r.graph(6, 9));
-    std::printf("randString(12, \"ab\"): %s\n", r.randString(12, "ab").c_str());
-    std::printf("pattern(\"[a-z]{1,10}\"): %s\n", r.pattern("[a-z]{1,10}").c_str());
-    std::printf("pattern(\"(ab|c){2,4}-[0-9A-F]{4}\"): %s\n",
-                r.pattern("(ab|c){2,4}-[0-9A-F]{4}").c_str());
+    emit("randString(12, \"ab\"): %s\n", r.randString(12, "ab").c_str());
+    emit("pattern(\"[a-z]{1,10}\"): %s\n", r.pattern("[a-z]{1,10}").c_str());
+    emit("pattern(\"(ab|c){2,4}-[0-9A-F]{4}\"): %s\n",
+         r.pattern("(ab|c){2,4}-[0-9A-F]{4}").c_str());
   }
   char program[] = "gen", ten[] = "10", five[] = "5", six[] = "6";
   char* a[] = {program, ten, five};
   char* b[] = {program, ten, six};
-  std::printf("seedOf(gen 10 5): %u\nseedOf(gen 10 6): %u\n", qel::Random::seedOf(3, a),
-              qel::Random::seedOf(3, b));
-  return 0;
+  emit("seedOf(gen 10 5): %u\nseedOf(gen 10 6): %u\n", qel::Random::seedOf(3, a),
+       qel::Random::seedOf(3, b));
+  if (argc < 2) {
+    std::fwrite(printed.data(), 1, printed.size(), stdout);
+    return 0;
+  }
+  // Read as bytes, compared as bytes: no line-end translation on any system.
+  std::string expected;
+  FILE* f = std::fopen(argv[1], "rb");
+  if (f == NULL) return 2;
+  for (int c; (c = std::getc(f)) != EOF;) expected.push_back(static_cast<char>(c));
+  std::fclose(f);
+  if (expected == printed) return 0;
+  size_t at = 0;
+  while (at < expected.size() && at < printed.size() && expected[at] == printed[at]) ++at;
+  std::fprintf(stderr, "differs from %s at byte %llu\n", argv[1], static_cast<unsigned long long>(at));
+  return 1;
 }

@@ -103,8 +103,7 @@ TEST(RandomDeath, GeneratorNeedsCoefficientsAndModulus) {
 const char GUARD_MESSAGE[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
 
 TEST(RandGuard, StopsEveryKindOfProgram) {
-  std::vector<std::string> programs = {GUARD_CALLS_RAND, GUARD_SHUFFLES, GUARD_TWO_UNITS,
-                                       GUARD_CALLS_LIBRARY};
+  std::vector<std::string> programs = {GUARD_CALLS_RAND, GUARD_TWO_UNITS, GUARD_CALLS_LIBRARY};
 #ifdef GUARD_STATIC
   programs.push_back(GUARD_STATIC);
 #endif
@@ -115,6 +114,16 @@ TEST(RandGuard, StopsEveryKindOfProgram) {
     EXPECT_EQ(GUARD_MESSAGE, p.err);
     EXPECT_EQ("", p.out);
   }
+}
+
+TEST(RandGuard, StopsStdRandomShuffle) {
+#ifdef _LIBCPP_VERSION
+  GTEST_SKIP() << "libc++'s std::random_shuffle draws from a generator of its own, not from rand";
+#endif
+  qeltest::Process p = qeltest::runProgram({GUARD_SHUFFLES});
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ(GUARD_MESSAGE, p.err);
+  EXPECT_EQ("", p.out);
 }
 
 TEST(RandGuardDeath, InThisProcessToo) {

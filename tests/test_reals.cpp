@@ -23,13 +23,11 @@ using qeltest::outcomeOf;
 
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "these tests expect the x87 extended format");
-
-// The bytes of a value's representation in hex: equal texts, equal bits.
+// The bytes of a float's or double's representation in hex: equal texts,
+// equal bits.
 template <class T>
 std::string bitsOf(T v) {
-  const size_t size = std::is_same<T, long double>::value ? 10 : sizeof(T);  // x87 padding excluded
+  const size_t size = sizeof(T);
   unsigned char bytes[sizeof(T)];
   std::memcpy(bytes, &v, sizeof(T));
   std::string s;
@@ -39,6 +37,21 @@ std::string bitsOf(T v) {
     s += hex;
   }
   return s;
+}
+
+// A long double as sign, 64-bit significand and exponent: the x87 value's
+// bits, and the same text for that value wherever long double holds it
+// exactly (binary128 on aarch64).
+std::string bitsOf(long double v) {
+  if (v != v) return "nan";
+  const char* sign = std::signbit(v) ? "-" : "+";
+  if (std::isinf(v)) return std::string(sign) + "inf";
+  int exponent = 0;
+  const long double m = std::frexp(std::fabs(v), &exponent);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%016llxp%d", sign,
+                static_cast<unsigned long long>(std::ldexp(m, 64)), exponent);
+  return text;
 }
 
 long double ext(ull significand, int exponent) {
@@ -118,7 +131,8 @@ TEST(Reals, ReadBitExactValues) {
       {"0.99999999999999999999", readLD(0, 1), err(RANGE, 1, 23)},
       {"0.1", readD(0.1, 1), err(RANGE, 1, 4)},
       {"0.1", readF(0.1f, 1), err(RANGE, 1, 4)},
-      {std::string(5000, '9'), readLD(0, LDBL_MAX), err(RANGE, 1, 5001)},
+      {std::string(5000, '9'), readLD(0, ext(~0ull, 16320)),
+       err(RANGE, 1, 5001)},  // the x87 largest
       {std::string(400, '9'), readD(0, DBL_MAX), err(RANGE, 1, 401)},
       // The form.
       {".5", unit, err(NO_NUMBER, 1, 1)},

@@ -67,8 +67,9 @@ TEST(Reader, ReadsAtMost999Ahead) {
   EXPECT_EQ(5002, r.getPosition());
 }
 
+#if defined(__GLIBC__)
 // A stream of `lineFeeds` line feeds, then `spaces` spaces, then "x", made
-// as it is read.
+// as it is read (glibc's fopencookie).
 FILE* longWhitespace(long long lineFeeds, long long spaces) {
   struct Source {
     long long lineFeeds, spaces;
@@ -97,11 +98,15 @@ FILE* longWhitespace(long long lineFeeds, long long spaces) {
   if (f != NULL) setvbuf(f, NULL, _IOFBF, 1 << 20);
   return f;
 }
+#endif
 
 // Line and position are counted past INT_MAX and reported as INT_MAX, and so
 // is the count a skip returns. Four gigabytes of whitespace: only in
 // optimised, unsanitised builds.
 TEST(Reader, CountsSaturateBeyondIntMax) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "the endless stream needs glibc's fopencookie";
+#else
 #if !defined(NDEBUG) || defined(QEL_SANITIZED) || defined(QEL_PORTABLE_STDIO)
   GTEST_SKIP() << "too slow in this build";
 #endif
@@ -109,6 +114,7 @@ TEST(Reader, CountsSaturateBeyondIntMax) {
   Scanner s(longWhitespace(beyond, beyond), qeltest::throwingEnd, qel::POLISH);
   EXPECT_EQ(INT_MAX, s.skipWhitespaces());
   EXPECT_EQ(std::make_pair(INT_MAX, INT_MAX), qeltest::positionOf(s));
+#endif
 }
 
 TEST(Scanner, SkipsWhitespaceAcrossRingWraps) {
@@ -287,6 +293,9 @@ TEST(Scanner, EnglishMessages) {
 // The file is closed before the end function runs, and only once: a scanner
 // whose end function threw is destroyed without touching the file again.
 TEST(Scanner, ErrorClosesTheFileOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no fcntl to tell a closed descriptor";
+#else
   FILE* f = streamOf("x");
   const int fd = fileno(f);
   {
@@ -294,6 +303,7 @@ TEST(Scanner, ErrorClosesTheFileOnce) {
     EXPECT_THROW(s.readEof(), qeltest::ScanError);
     EXPECT_EQ(-1, fcntl(fd, F_GETFD));
   }
+#endif
 }
 
 TEST(ScannerDeath, DefaultEndPrintsAndExits) {
@@ -350,19 +360,30 @@ TEST(ScannerDeath, MisuseIsCaughtAtConstruction) {
                "language == ENGLISH \\|\\| language == POLISH");
   EXPECT_DEATH(Scanner(streamOf("x"), static_cast<qel::EndFunction>(NULL), qel::ENGLISH),
                "endFunction != NULL");
-  EXPECT_DEATH(
-      {
-        FILE* f = std::tmpfile();  // not yet oriented: one byte write would make it bytes
-        if (fwide(f, 1) > 0) Scanner s(f, qel::ENGLISH);
-      },
-      "fwide\\(input, 0\\) <= 0");
   EXPECT_DEATH(Scanner("/nonexistent/qel-test-file", qel::POLISH),
                "qel: cannot open /nonexistent/qel-test-file: No such file or directory");
+}
+
+TEST(ScannerDeath, WideStreamIsRefused) {
+  FILE* probe = std::tmpfile();  // not yet oriented: one byte written would make it bytes
+  const bool orients = probe != NULL && fwide(probe, 1) > 0 && fwide(probe, 0) > 0;
+  if (probe != NULL) std::fclose(probe);
+  if (!orients) GTEST_SKIP() << "this C runtime does not keep a stream's orientation";
+  EXPECT_DEATH(
+      {
+        FILE* f = std::tmpfile();
+        fwide(f, 1);
+        Scanner s(f, qel::ENGLISH);
+      },
+      "fwide\\(input, 0\\) <= 0");
 }
 
 // Once a stream has reported its end, it is not asked again: on C runtimes
 // where the end is not sticky, a second read would reach the descriptor.
 TEST(Scanner, TheEndIsNotAskedTwice) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a POSIX pipe and /dev/null stand in for a stream whose end is not sticky";
+#else
   int fds[2];
   ASSERT_EQ(0, pipe(fds));
   ASSERT_EQ(1, write(fds[1], "7", 1));
@@ -377,11 +398,15 @@ TEST(Scanner, TheEndIsNotAskedTwice) {
   s.readEof();
   fds[0] = open("/dev/null", O_RDONLY);  // the close check needs a descriptor to close
   ASSERT_EQ(fileno(f), fds[0]);
+#endif
 }
 
 // A directory opens on Linux but cannot be read: that is a read error, not an
 // empty file to judge.
 TEST(ScannerDeath, ReadErrorIsNotEndOfFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a directory cannot be opened as a file on Windows";
+#endif
   EXPECT_DEATH(
       {
         Scanner s("/", qel::POLISH);
