@@ -513,7 +513,7 @@ class Reader {
   // freed slots follow them, so it is one run from tail. Always inlined, as it
   // runs once per number.
   QEL_ALWAYS_INLINE void finishStretch(const char* next, int refills, int lineFeeds,
-                                                    const char* afterLineFeed) {
+                                       const char* afterLineFeed) {
     // The members are set before the refills: every store into the buffer may
     // alias them, so afterwards they would be loaded again.
     const int start = head;
@@ -1936,8 +1936,7 @@ class Scanner {
   // character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
-                                                                 bool& minus) const {
+  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
     value = 0;
     minus = false;
     char c = in.peek();

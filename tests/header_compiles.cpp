@@ -20,7 +20,8 @@ int qelRandomCompiles(qel::Random& r) {
   std::vector<int> v = r.permutation(5);
   r.shuffle(v.begin(), v.end());
   const std::vector<qel::Random::Edge> g = r.graph(5, 6);
-  return r.pick(v) + static_cast<int>(r.distinct(2, 0, 9).size() + g.size() + r.tree(4, -2).size()) +
+  return r.pick(v) +
+         static_cast<int>(r.distinct(2, 0, 9).size() + g.size() + r.tree(4, -2).size()) +
          static_cast<int>(r.pattern("[a-z]{2}").size() + r.partition(10, 2).size()) +
          r.randInt(1, 6, 2) + static_cast<int>(r.randDouble(0, 1) + static_cast<double>(r()));
 }

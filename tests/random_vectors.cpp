@@ -105,6 +105,7 @@ int main(int argc, char* argv[]) {
   if (expected == printed) return 0;
   size_t at = 0;
   while (at < expected.size() && at < printed.size() && expected[at] == printed[at]) ++at;
-  std::fprintf(stderr, "differs from %s at byte %llu\n", argv[1], static_cast<unsigned long long>(at));
+  std::fprintf(stderr, "differs from %s at byte %llu\n", argv[1],
+               static_cast<unsigned long long>(at));
   return 1;
 }
