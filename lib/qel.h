@@ -217,6 +217,14 @@ inline void endDefault(const char* message, int line, int position) {
 
 // glibc's getc_unlocked is a macro over two public pointers of the stream's
 // buffer; a refill of many characters can copy between them in one step.
+// Why that is safe: _IO_read_ptr and _IO_read_end are fields of glibc's
+// public struct _IO_FILE (<bits/types/struct_FILE.h>), part of its ABI since
+// glibc 2.1 because the getc macro reads them in users' own object files;
+// the bytes from _IO_read_ptr to _IO_read_end are exactly what the next
+// getc calls return, and advancing _IO_read_ptr past n of them is exactly
+// what n such calls do. The copy only ever takes bytes in that range, and
+// leaves refilling the buffer (and end of file and errors) to getc itself.
+// The program is single-threaded, as for getc_unlocked.
 #if defined(__GLIBC__) && !defined(QEL_PORTABLE_STDIO)
 #define QEL_COPY_STREAM_BUFFER 1
 #else

@@ -364,6 +364,37 @@ TEST(ScannerDeath, MisuseIsCaughtAtConstruction) {
                "qel: cannot open /nonexistent/qel-test-file: No such file or directory");
 }
 
+// A file of 2 GiB and more opens and reads on 32-bit builds too (large-file
+// support): here a sparse file of 3 GiB, read at its start.
+TEST(Scanner, FilesBeyondTwoGigabytesOpen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the sparse file is made with POSIX ftruncate";
+#else
+  char path[] = "/tmp/qel-large-XXXXXX";
+#if defined(__GLIBC__) && !defined(__LP64__)
+  const int fd = mkstemp64(path);  // off_t has 32 bits here
+  ASSERT_LE(0, fd);
+  const bool sized = ftruncate64(fd, static_cast<off64_t>(3) << 30) == 0;
+#else
+  const int fd = mkstemp(path);
+  ASSERT_LE(0, fd);
+  const bool sized = ftruncate(fd, static_cast<off_t>(3) << 30) == 0;
+#endif
+  const bool made = sized && write(fd, "7", 1) == 1;
+  close(fd);
+  if (!made) {
+    unlink(path);
+    GTEST_SKIP() << "this file system cannot hold a sparse file of 3 GiB";
+  }
+  {
+    Scanner s(path, qeltest::throwingEnd, qel::ENGLISH);
+    EXPECT_EQ(7, s.readInt(0, 9));
+    EXPECT_FALSE(s.isEOF());
+  }
+  unlink(path);
+#endif
+}
+
 TEST(ScannerDeath, WideStreamIsRefused) {
   FILE* probe = std::tmpfile();  // not yet oriented: one byte written would make it bytes
   const bool orients = probe != NULL && fwide(probe, 1) > 0 && fwide(probe, 0) > 0;
