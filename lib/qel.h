@@ -1155,6 +1155,14 @@ inline std::string formatted(const char* format, va_list arguments) {
   return text;
 }
 
+// QEL_FORMAT_MESSAGE declares message, the text of a printf-style function's
+// format and its variable arguments.
+#define QEL_FORMAT_MESSAGE(message, format)                            \
+  va_list qel_arguments;                                               \
+  va_start(qel_arguments, format);                                     \
+  const std::string message = ::qel::formatted(format, qel_arguments); \
+  va_end(qel_arguments)
+
 // ---------------------------------------------------------------------------
 // Constraint coverage. Named reads record, per name, the bounds asked and the
 // smallest and largest value seen. When the environment variable
@@ -1695,10 +1703,8 @@ class Scanner {
   // "the graph is a tree", "the values are distinct" and the like.
   QEL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
     if (property) return;
-    va_list arguments;
-    va_start(arguments, format);
-    named = formatted(format, arguments);
-    va_end(arguments);
+    QEL_FORMAT_MESSAGE(message, format);
+    named = message;
     error(named.c_str());
   }
 
@@ -2151,48 +2157,33 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 
 // accept ends the program: the answer is right. The message is printf's.
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string message = formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(message, format);
   quit(ACCEPTED, 1, message);
 }
 
 // wrongAnswer ends the program: the contestant's answer is wrong.
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string message = formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(message, format);
   quit(WRONG_ANSWER, 0, message);
 }
 
 // presentationError ends the program: the contestant's output is malformed
 // (a wrong answer on judges without the verdict).
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string message = formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(message, format);
   quit(PRESENTATION_ERROR, 0, message);
 }
 
 // judgeFailure ends the program: the input, the answer or the checker is at
 // fault, not the contestant.
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string message = formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(message, format);
   quit(JUDGE_FAILURE, 0, message);
 }
 
 // partial ends the program with a score in [0, 1] (outside it is a judge failure).
 [[noreturn]] QEL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string message = formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(message, format);
   quit(PARTIAL, score, message);
 }
 
@@ -2406,10 +2397,7 @@ class Interactor {
   // send writes printf's text to the contestant and flushes it; a contestant
   // that no longer reads is a wrong answer.
   QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = formatted(format, arguments);
-    va_end(arguments);
+    QEL_FORMAT_MESSAGE(text, format);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
       wrongAnswer("the contestant stopped reading: %s", std::strerror(errno));
   }
@@ -2419,10 +2407,7 @@ class Interactor {
   // failure.
   QEL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
     if (forChecker == NULL) return;
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = formatted(format, arguments);
-    va_end(arguments);
+    QEL_FORMAT_MESSAGE(text, format);
     if (std::fwrite(text.data(), 1, text.size(), forChecker) != text.size() ||
         std::fflush(forChecker) != 0)
       judgeFailure("the output for the checker cannot be written: %s", std::strerror(errno));
@@ -2517,15 +2502,10 @@ class MultipleRecursiveGenerator {
 // A request that no draw can meet (k values from a smaller range, a partition
 // below its minimum, a malformed pattern) stops the program with what was
 // asked, in every build.
-
 [[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
+  QEL_FORMAT_MESSAGE(message, format);
   std::fflush(stdout);
-  std::fputs("qel: ", stderr);
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fputc('\n', stderr);
+  std::fprintf(stderr, "qel: %s\n", message.c_str());
   std::abort();
 }
 

@@ -17,10 +17,8 @@ namespace {
 std::string printed;
 
 QEL_PRINTF_FORMAT(1, 2) void emit(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  printed += qel::formatted(format, arguments);
-  va_end(arguments);
+  QEL_FORMAT_MESSAGE(text, format);
+  printed += text;
 }
 
 void line(const char* what, const std::vector<long long>& values) {

@@ -19,18 +19,6 @@ struct Shape {
   int lo, hi;  // coordinate range
 };
 
-// The first pair of trees that differ in both coordinates, as "a b".
-std::string validPair(const std::string& input) {
-  std::istringstream in(input);
-  int n;
-  in >> n;
-  std::vector<std::pair<int, int> > t(n);
-  for (auto& p : t) in >> p.first >> p.second;
-  for (int j = 1; j < n; ++j)
-    if (t[0].first != t[j].first && t[0].second != t[j].second) return "1 " + std::to_string(j + 1);
-  return "";
-}
-
 // Any pair of trees that differ in both coordinates, as "a b".
 std::string validPairAnywhere(const std::string& input) {
   std::istringstream in(input);
@@ -72,7 +60,7 @@ TEST(Mubgen, EveryShapeIsAValidInput) {
     EXPECT_LE(shape.lo, lo);
     EXPECT_GE(shape.hi, hi);
     // The checker's strict input reader takes it, and judges a pair against itself.
-    const std::string pair = validPair(first.out);
+    const std::string pair = validPairAnywhere(first.out);
     ASSERT_NE("", pair);
     const std::string in = qeltest::writeTemp(first.out), ans = qeltest::writeTemp(pair);
     Process judged = runProgram({MUBCHK, in, ans, ans});
