@@ -2249,6 +2249,11 @@ class Checker {
 #endif
   }
 
+  // A checker that returns from main without a verdict has not judged:
+  // that is a judge failure, not an acceptance by exit status 0. (The verdict
+  // functions end the program without destroying the checker.)
+  ~Checker() { judgeFailure("the checker ended without a verdict"); }
+
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
 
@@ -2379,8 +2384,11 @@ class Interactor {
 #endif
   }
 
+  // An interactor that returns from main without a verdict has not judged: a
+  // judge failure, as for a checker.
   ~Interactor() {
     if (forChecker != NULL) std::fclose(forChecker);
+    judgeFailure("the interactor ended without a verdict");
   }
 
   Interactor(const Interactor&) = delete;

@@ -1,5 +1,6 @@
 // A checker that gives points: the output holds one integer k; the answer n.
-// k = n is accepted, 0 < k < n earns k / n, anything else is wrong.
+// k = n is accepted, 0 < k < n earns k / n, k = -1 forgets the verdict,
+// anything else is wrong.
 #include "qel.h"
 
 int main(int argc, char* argv[]) {
@@ -7,6 +8,7 @@ int main(int argc, char* argv[]) {
   const long long n = check.answer.readLL(1, 1000000);
   const long long k = check.output.readLL(LLONG_MIN, LLONG_MAX);
   check.output.readEofAfterWhitespace();
+  if (k == -1) return 0;
   if (k == n) qel::accept("all %lld", n);
   if (k > 0 && k < n)
     qel::partial(static_cast<double>(k) / static_cast<double>(n), "%lld of %lld", k, n);

@@ -236,6 +236,9 @@ TEST(StandardCheckers, PartialPoints) {
     EXPECT_EQ(e.score, s.score);
   }
   expectVerdict(CMS, judge(CMS, "partial", "4", "4"), AC, "all 4");
+  // A checker that returns without a verdict has not judged.
+  for (Judge j : {POLYGON, KATTIS, CMS})
+    expectVerdict(j, judge(j, "partial", "-1", "4"), FAIL, "the checker ended without a verdict");
   expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
 }
 
