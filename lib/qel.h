@@ -874,9 +874,10 @@ class SoftExtended {
   Float convert(int digits) const {
     if (kind == NOT_A_NUMBER) return std::numeric_limits<Float>::quiet_NaN();
     if (kind == ZERO) return negative ? -static_cast<Float>(0) : static_cast<Float>(0);
-    if (kind == INFINITE)
+    if (kind == INFINITE) {
       return negative ? -std::numeric_limits<Float>::infinity()
                       : std::numeric_limits<Float>::infinity();
+    }
     ull sig = significand;
     int e = exponent;
     if (digits < 64) {
@@ -1315,9 +1316,12 @@ class Scanner {
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
     if (naming != NULL) {  // inside a named read: say which variable
-      const bool range = message == msgOutOfRangeInt[lang] || message == msgOutOfRangeReal[lang];
+      // By text: each unit has its own copy of the message arrays, and the
+      // strings need not be merged.
+      const bool integerRange = std::strcmp(message, msgOutOfRangeInt[lang]) == 0;
+      const bool range = integerRange || std::strcmp(message, msgOutOfRangeReal[lang]) == 0;
       std::string shown = naming->name;
-      if (message == msgOutOfRangeInt[lang] && overflow.known) {
+      if (integerRange && overflow.known) {
         // The digits up to the one that made the number too large, and "..."
         // if more follow.
         shown += std::string(" = ") + (overflow.minus ? "-" : "") +
