@@ -237,6 +237,10 @@ inline int saturated(long long count) {
   return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
 }
 
+// A read error function receives the name of the file that could not be
+// read and the system's reason. It must not return.
+typedef void (*ReadErrorFunction)(const char* source, const char* reason);
+
 // What Reader::takeWhile does with the next character: leave it, take it and
 // go on, or take it and stop.
 enum Take { STOP, TAKE, TAKE_LAST };
@@ -293,6 +297,15 @@ class Reader {
   // another program. Otherwise it runs up to 999 characters ahead. Values,
   // messages, lines and positions are the same in both.
   void setLazy(bool on) { lazy = on; }
+
+  // setReadError gives the function that a read error is reported to, with
+  // the file's name (source, or the path it was opened with) and the
+  // system's reason; it must not return. Without one (NULL), a read error
+  // fails the check "!ferror(input)".
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    onReadError = function;
+    if (name != NULL) source = name;
+  }
 
   // isInteractive tells whether a stream is a pipe, a socket or a terminal,
   // where that can be told (POSIX systems).
@@ -460,7 +473,9 @@ class Reader {
     const int c = QEL_GETC(input);
     if (c == EOF) {
       if (ferror(input)) {
-        std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), std::strerror(errno));
+        const char* const reason = std::strerror(errno);
+        if (onReadError != NULL) onReadError(source.c_str(), reason);
+        std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
         checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
       }
       ended = true;
@@ -615,6 +630,7 @@ class Reader {
   bool lazy;
   bool ended;          // the stream has reported its end
   std::string source;  // the path, for messages
+  ReadErrorFunction onReadError = NULL;
 };
 
 // On 32-bit x86 the default floating-point unit is the x87, which keeps
@@ -1459,6 +1475,12 @@ class Scanner {
   // the start.
   void setInteractive(bool on) { reader->setLazy(on); }
 
+  // setReadError reports a read error to function (Reader::setReadError),
+  // naming the file name when it is given.
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    reader->setReadError(function, name);
+  }
+
   // seekEof skips whitespace and tells whether the end of the file follows.
   bool seekEof() {
     skipWhitespaces();
@@ -2247,6 +2269,11 @@ class Checker {
         answer(open(argv, ANSWER_ARGUMENT, endAnswer), endAnswer, lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
+    // A file that stops being readable is the judge's failure, not a crash.
+    input.setReadError(readFailure, argv[1]);
+    output.setReadError(readFailure,
+                        OUTPUT_ARGUMENT == 0 ? "standard input" : argv[OUTPUT_ARGUMENT]);
+    answer.setReadError(readFailure, argv[ANSWER_ARGUMENT]);
 #if defined(QEL_JUDGE_KATTIS)
     caseSensitive = false;
     readValidatorArguments(argc, argv);
@@ -2297,6 +2324,10 @@ class Checker {
   static const int LEAST_ARGUMENTS = 4;
   static const char* usage() { return "INPUT OUTPUT ANSWER [REPORT]"; }
 #endif
+
+  static void readFailure(const char* source, const char* reason) {
+    judgeFailure("%s cannot be read: %s", source, reason);
+  }
 
   static int prepare(int argc, char* argv[]) {
     if (argc < LEAST_ARGUMENTS)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -392,6 +393,53 @@ TEST(Scanner, FilesBeyondTwoGigabytesOpen) {
     EXPECT_FALSE(s.isEOF());
   }
   unlink(path);
+#endif
+}
+
+#if defined(__GLIBC__)
+// A stream that gives "12 " and then fails, as a disk might.
+FILE* failingAfterThreeBytes() {
+  cookie_io_functions_t io = {};
+  io.read = [](void* cookie, char* buf, size_t size) -> ssize_t {
+    bool* given = static_cast<bool*>(cookie);
+    if (*given || size < 3) {
+      errno = EIO;
+      return -1;
+    }
+    *given = true;
+    std::memcpy(buf, "12 ", 3);
+    return 3;
+  };
+  io.close = [](void* cookie) -> int {
+    delete static_cast<bool*>(cookie);
+    return 0;
+  };
+  return fopencookie(new bool(false), "r", io);
+}
+#endif
+
+// A read error in the middle of a file goes to the scanner's read error
+// function, with the file's name and the reason, where one is set.
+TEST(Scanner, ReadErrorsGoToTheirFunction) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "the failing stream needs glibc's fopencookie";
+#else
+  struct ReadError {
+    std::string source, reason;
+  };
+  Scanner s(failingAfterThreeBytes(), qeltest::throwingEnd, qel::ENGLISH);
+  s.setReadError(
+      [](const char* source, const char* reason) {
+        throw ReadError{source, reason};
+      },
+      "tests/01.out");
+  try {
+    s.readInt(0, 99);
+    ADD_FAILURE() << "the read error was not reported";
+  } catch (const ReadError& e) {
+    EXPECT_EQ("tests/01.out", e.source);
+    EXPECT_EQ(std::strerror(EIO), e.reason);
+  }
 #endif
 }
 
