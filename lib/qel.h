@@ -706,6 +706,7 @@ class SoftExtended {
     }
   }
 
+  // The four operations of the readers, each rounded once, as the x87's.
   SoftExtended operator*(const SoftExtended& b) const {
     if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
     const bool sign = negative != b.negative;
@@ -943,6 +944,7 @@ class Natural {
  public:
   explicit Natural(unsigned value = 0) : words(1, value) { trim(); }
 
+  // multiplyAdd sets the number to number * factor + addend.
   void multiplyAdd(unsigned factor, unsigned addend) {
     ull carry = addend;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -953,12 +955,14 @@ class Natural {
     if (carry != 0) words.push_back(static_cast<unsigned>(carry));
     trim();
   }
+  // multiplyByPowerOf10 multiplies by 10^exponent (exponent >= 0).
   void multiplyByPowerOf10(int exponent) {
     for (; exponent >= 9; exponent -= 9) multiplyAdd(1000000000u, 0);
     static const unsigned POWERS[9] = {1,      10,      100,      1000,     10000,
                                        100000, 1000000, 10000000, 100000000};
     if (exponent > 0) multiplyAdd(POWERS[exponent], 0);
   }
+  // shiftLeft multiplies by 2^bits, shiftRightOne divides by 2, rounding down.
   void shiftLeft(int bits) {
     if (isZero() || bits == 0) return;
     words.insert(words.begin(), static_cast<size_t>(bits / 32), 0u);
@@ -989,12 +993,14 @@ class Natural {
     }
     trim();
   }
+  // compare returns -1, 0 or 1 as the number is below, equal to or above b.
   int compare(const Natural& b) const {
     if (words.size() != b.words.size()) return words.size() < b.words.size() ? -1 : 1;
     for (size_t i = words.size(); i-- > 0;)
       if (words[i] != b.words[i]) return words[i] < b.words[i] ? -1 : 1;
     return 0;
   }
+  // bitLength returns the number of bits (0 for zero); isZero tells if it is 0.
   int bitLength() const {
     if (isZero()) return 0;
     int bits = static_cast<int>(words.size() - 1) * 32;
@@ -1198,6 +1204,7 @@ struct CoverageValue {
   ull magnitude;
   double value;
 
+  // integer and of make a value; atMost compares two; toDouble and text show one.
   static CoverageValue integer(bool negative, ull magnitude) {
     CoverageValue v = {false, negative && magnitude != 0, magnitude, 0};
     return v;
