@@ -150,7 +150,9 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // English text at ENGLISH, the Polish one at POLISH.
 // ---------------------------------------------------------------------------
 
-enum Lang { ENGLISH = 0, POLISH = 1 };
+// The underlying type is fixed, so that any int converted to Lang is a value
+// of it, which the scanner can check, rather than undefined behaviour.
+enum Lang : int { ENGLISH = 0, POLISH = 1 };
 
 const char* const msgLeadingZeros[2] = {"Leading zeros", "Zera wiodace"};
 const char* const msgMinusZero[2] = {"Minus zero -0", "Minus zero -0"};
