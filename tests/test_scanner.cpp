@@ -418,6 +418,30 @@ FILE* failingAfterThreeBytes() {
 }
 #endif
 
+// A file opened by its path is read as bytes on every system: no line-end
+// translation of "\r\n", and byte 26 (which ends a text file on Windows) is
+// a character like any other.
+TEST(Scanner, PathsAreReadAsBytes) {
+  const char* const path = "qel-bytes-test.txt";
+  FILE* f = std::fopen(path, "wb");
+  ASSERT_NE(nullptr, f);
+  std::fputs(
+      "a\r\nb\x1a"
+      "c",
+      f);
+  std::fclose(f);
+  std::string seen;
+  {
+    Scanner s(path, qeltest::throwingEnd, qel::ENGLISH);
+    while (!s.isEOF()) seen += s.readChar();
+  }
+  std::remove(path);
+  EXPECT_EQ(
+      "a\r\nb\x1a"
+      "c",
+      seen);
+}
+
 // A read error in the middle of a file goes to the scanner's read error
 // function, with the file's name and the reason, where one is set.
 TEST(Scanner, ReadErrorsGoToTheirFunction) {
