@@ -3278,8 +3278,9 @@ class Options {
 #endif
 
 // On Windows (PE-COFF) a weak definition gets a strong alias in every object
-// file, so two units would define rand twice; an inline function is one
-// COMDAT copy for the whole program instead. Other compilers than g++ and
+// file, named after another symbol of that file, and two files whose aliases
+// share a name do not link; an inline function is one COMDAT copy for the
+// whole program instead. Other compilers than g++ and
 // clang++ get the inline form too.
 #if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
 #if defined(__GNUC__) || defined(__clang__)
