@@ -297,7 +297,8 @@ class Reader {
   // stream only the characters a read must look at, one at a time, so that a
   // read never waits for input it does not need: the mode of interaction with
   // another program. Otherwise it runs up to 999 characters ahead. Values,
-  // messages, lines and positions are the same in both.
+  // messages, lines and positions are the same in both. Choose before the
+  // first read: what was read ahead by then stays read.
   void setLazy(bool on) { lazy = on; }
 
   // setReadError gives the function that a read error is reported to, with
@@ -335,10 +336,6 @@ class Reader {
   // fillBuffer tops the ring up from the file until it is full or the file
   // ends. A read error is not an end of file: it fails the check "!ferror(input)".
   void fillBuffer() {
-    if (lazy) {
-      if (head == tail) takeOne();
-      return;
-    }
     if (!isFull()) topUp();
   }
 
@@ -373,7 +370,7 @@ class Reader {
   QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
     long long taken = 0;
     for (;;) {
-      if (tail < head && !lazy) {
+      if (tail < head) {  // never when lazy: see fillLazily
         if (takeStretch(decide, taken)) return taken;
         continue;
       }
@@ -412,7 +409,8 @@ class Reader {
   // character it did not take to endStretch, before anything else uses the
   // reader.
   const char* stretch(int& length) {
-    length = tail < head && !lazy ? SIZE - head : 0;
+    QEL_DEBUG_CHECK(!(lazy && tail < head));
+    length = tail < head ? SIZE - head : 0;
     return buffer + head;
   }
 
@@ -428,6 +426,7 @@ class Reader {
   char peekSecond() {
     fillBuffer();
     if (lazy && head != tail && wrap(head + 1) == tail) takeOne();
+    QEL_DEBUG_CHECK(!(lazy && tail < head));
     const int second = wrap(head + 1);
     return head == tail || second == tail ? '\0' : buffer[second];
   }
@@ -446,6 +445,7 @@ class Reader {
   // indices: every store into the character buffer may alias any object, so
   // members would be reloaded after each one.
   void topUp() {
+    if (lazy) return fillLazily();  // a lazy ring is never full: its one test is here
     const int h = head;
     int t = tail;
     for (int next = wrap(t + 1); next != h; next = wrap(t + 1)) {
@@ -473,16 +473,30 @@ class Reader {
   int nextChar() {
     if (ended) return EOF;
     const int c = QEL_GETC(input);
-    if (c == EOF) {
-      if (ferror(input)) {
-        const char* const reason = std::strerror(errno);
-        if (onReadError != NULL) onReadError(source.c_str(), reason);
-        std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
-        checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
-      }
-      ended = true;
-    }
+    if (c == EOF) reachEnd();
     return c;
+  }
+
+  // The rare paths of the reads, out of line so that the common ones stay
+  // small enough for the compiler to inline them into every reader.
+  //
+  // fillLazily takes one character into an empty ring, which it first moves
+  // to slot 0: a lazy ring then holds its one or two characters (two for
+  // peekSecond) without wrapping, so tail < head, on which the in-place
+  // paths run, never holds for it.
+  QEL_NOINLINE void fillLazily() {
+    if (head != tail) return;
+    head = tail = 0;
+    takeOne();
+  }
+  QEL_NOINLINE void reachEnd() {
+    if (ferror(input)) {
+      const char* const reason = std::strerror(errno);
+      if (onReadError != NULL) onReadError(source.c_str(), reason);
+      std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
+      checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+    }
+    ended = true;
   }
 
   // openBytes opens a file for reading as bytes; a 32-bit glibc build opens
@@ -1480,8 +1494,8 @@ class Scanner {
   void setCrlf(bool on) { crlf = on; }
 
   // setInteractive reads lazily (Reader::setLazy): a read takes from the
-  // stream only what it must look at. Pipes and terminals are read so from
-  // the start.
+  // stream only what it must look at. Call it before the first read; pipes
+  // and terminals are read so from the start.
   void setInteractive(bool on) { reader->setLazy(on); }
 
   // setReadError reports a read error to function (Reader::setReadError),
