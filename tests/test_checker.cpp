@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "support.h"
@@ -158,6 +159,9 @@ TEST(Mubchk, UnwritableVerdictAborts) {
   for (const std::string& output : {std::string("2 1"), std::string("2 x")}) {
     const std::string out = writeTemp(output);
     for (const char* stdoutPath : {"/dev/full", "closed"}) {
+      // A wrapper (valgrind) needs a standard output of its own: there only
+      // the full one is tried.
+      if (std::getenv("QEL_TEST_WRAPPER") != NULL && std::string(stdoutPath) == "closed") continue;
       SCOPED_TRACE(output + " to " + stdoutPath);
       Process run = runProgram({MUBCHK, in, out, ref}, {}, "/dev/null", stdoutPath);
       EXPECT_EQ(SIGABRT, run.signal);
