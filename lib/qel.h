@@ -15,7 +15,7 @@
 // Configuration macros, each defined (or not) before the header is included.
 // Those marked "same in every unit" change a class or a function shared by
 // all translation units of a program, so every unit must see the same value:
-//   QEL_JUDGE_POLYGON   the verdict protocol of testlib-style judges (the default);
+//   QEL_JUDGE_POLYGON   the verdict protocol of Polygon-style judges (the default);
 //   QEL_JUDGE_KATTIS    ... of DOMjudge and Kattis;
 //   QEL_JUDGE_CMS       ... of CMS; at most one of the three, same in every unit;
 //   QEL_PORTABLE_STDIO  read through getc alone, never glibc's stream buffer
@@ -2118,7 +2118,7 @@ class Scanner {
 // A checker states its verdict with accept, wrongAnswer, presentationError,
 // judgeFailure or partial, and the library speaks the judge's protocol,
 // chosen when the checker is built:
-//   QEL_JUDGE_POLYGON (the default)  testlib-style judges (Polygon, Codeforces
+//   QEL_JUDGE_POLYGON (the default)  Polygon-style judges (Polygon, Codeforces
 //       and many more): checker INPUT OUTPUT ANSWER [REPORT]; exit status 0
 //       accepted, 1 wrong answer, 2 presentation error, 3 judge failure, 7
 //       points; the verdict line on standard error, and in REPORT if given.

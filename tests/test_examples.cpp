@@ -66,7 +66,7 @@ TEST(Examples, ValidatorRejectsBrokenInputs) {
   }
 }
 
-// Built for testlib-style judges: the verdict line on standard error, the
+// Built for Polygon-style judges: the verdict line on standard error, the
 // verdict in the exit status.
 TEST(Examples, CheckerJudgesAnswers) {
   struct Case {

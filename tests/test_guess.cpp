@@ -88,7 +88,7 @@ Game play(bool kattis, const std::string& input, const std::string& mode) {
 TEST(GuessInteractor, JudgesEveryWayOfPlaying) {
   struct Case {
     std::string input, mode;
-    int polygon;  // exit status on testlib-style judges; Kattis gives 42 for 0, else 43
+    int polygon;  // exit status on Polygon-style judges; Kattis gives 42 for 0, else 43
     std::string message;
   };
   const std::vector<Case> cases = {

@@ -2,7 +2,7 @@
 // 1 <= x <= n <= 10^18. The interactor sends n on a line of its own; then the
 // contestant writes lines "? y" (1 <= y <= n) and reads "<" when x < y, ">"
 // when x > y and "=" when x = y, after which it must stop (end its output).
-// At most 64 queries. Builds for testlib-style judges (-DQEL_JUDGE_POLYGON,
+// At most 64 queries. Builds for Polygon-style judges (-DQEL_JUDGE_POLYGON,
 // the default) and for DOMjudge and Kattis (-DQEL_JUDGE_KATTIS).
 #include "qel.h"
 
