@@ -18,8 +18,8 @@
 //   QEL_JUDGE_POLYGON   the verdict protocol of Polygon-style judges (the default);
 //   QEL_JUDGE_KATTIS    ... of DOMjudge and Kattis;
 //   QEL_JUDGE_CMS       ... of CMS; at most one of the three, same in every unit;
-//   QEL_PORTABLE_STDIO  read through getc alone, never glibc's stream buffer
-//                       directly; same in every unit;
+//   QEL_NO_SIMD         scan a character at a time: no SSE2, no eight
+//                       characters in a word; same in every unit;
 //   QEL_DEBUG           check the invariants of the speed tricks (the
 //                       project's Debug and sanitizer builds define it).
 // Options that change floating-point semantics (-ffast-math and the like) stop
@@ -55,6 +55,9 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+#include <emmintrin.h>
+#endif
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
 #define QEL_HAS_FSTAT 1
@@ -116,6 +119,37 @@ inline int bitLength(unsigned long long x) {
   return bits;
 #endif
 }
+
+// trailingZeros returns the number of zero bits below the lowest set bit of
+// x, which must not be 0; bitCount the number of set bits.
+inline int trailingZeros(unsigned long long x) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(x);
+#else
+  int zeros = 0;
+  for (; (x & 1) == 0; x >>= 1) ++zeros;
+  return zeros;
+#endif
+}
+inline int bitCount(unsigned long long x) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_popcountll(x);
+#else
+  int bits = 0;
+  for (; x != 0; x &= x - 1) ++bits;
+  return bits;
+#endif
+}
+
+// The word-at-a-time scans load eight characters into a 64-bit integer, the
+// first in its lowest byte: little-endian machines only. QEL_NO_SIMD turns
+// them and the SSE2 scans off, for a character at a time everywhere.
+#if !defined(QEL_NO_SIMD) && ((defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || \
+                              defined(_WIN32))
+#define QEL_WORDS 1
+#else
+#define QEL_WORDS 0
+#endif
 
 // printf-style functions have their formats checked by the compiler.
 #if defined(__GNUC__) || defined(__clang__)
@@ -199,39 +233,22 @@ inline void endDefault(const char* message, int line, int position) {
 // ---------------------------------------------------------------------------
 // The character source.
 //
-// Reader runs up to 999 characters ahead of the reading position in a
-// 1000-byte ring: head is the next unread character, tail the first free slot,
-// and one slot always stays free so that full (tail + 1 == head, modulo the
-// size) and empty (head == tail) differ. Every peek, consume and end-of-file
-// test first tops the ring up; there is no end-of-file flag, so the end of the
-// input is a ring still empty after topping up. Long reads go through
-// takeWhile, and numbers are read in place (stretch and endStretch); both make
-// the same refills in batches.
+// Reader keeps what it has read ahead in one 1000-byte buffer, the library's
+// only one: buffer[head, tail) are the unread characters in order, at most
+// 999 of them, and buffer[tail] always holds '\0', what a peek at the end of
+// the input returns. That '\0' ends every in-place scan of digits or blanks
+// at the end of the unread run without a bounds test of its own.
+//
+// A read that needs more than the run holds calls refill, which moves the run
+// to the buffer's front (the ring's wrap) and reads behind it, in one fread,
+// as much as fits: once per thousand characters or so, instead of a getc per
+// character. Lazily (interaction) it takes only what the read must look at,
+// one getc at a time.
+//
+// Lines are counted as they are taken; a position is computed only when it is
+// reported, from the file offsets of the next character and of its line's
+// start, so that taking a character other than a line feed is one increment.
 // ---------------------------------------------------------------------------
-
-// The program is single-threaded: the stdio character function without the
-// stream lock is several times cheaper per character.
-#if defined(__GLIBC__) || defined(_POSIX_THREAD_SAFE_FUNCTIONS)
-#define QEL_GETC getc_unlocked
-#else
-#define QEL_GETC std::getc
-#endif
-
-// glibc's getc_unlocked is a macro over two public pointers of the stream's
-// buffer; a refill of many characters can copy between them in one step.
-// Why that is safe: _IO_read_ptr and _IO_read_end are fields of glibc's
-// public struct _IO_FILE (<bits/types/struct_FILE.h>), part of its ABI since
-// glibc 2.1 because the getc macro reads them in users' own object files;
-// the bytes from _IO_read_ptr to _IO_read_end are exactly what the next
-// getc calls return, and advancing _IO_read_ptr past n of them is exactly
-// what n such calls do. The copy only ever takes bytes in that range, and
-// leaves refilling the buffer (and end of file and errors) to getc itself.
-// The program is single-threaded, as for getc_unlocked.
-#if defined(__GLIBC__) && !defined(QEL_PORTABLE_STDIO)
-#define QEL_COPY_STREAM_BUFFER 1
-#else
-#define QEL_COPY_STREAM_BUFFER 0
-#endif
 
 // saturated returns count as an int, INT_MAX for any larger count: the line,
 // the position and the skip counts are reported so.
@@ -243,13 +260,126 @@ inline int saturated(long long count) {
 // read and the system's reason. It must not return.
 typedef void (*ReadErrorFunction)(const char* source, const char* reason);
 
-// What Reader::takeWhile does with the next character: leave it, take it and
-// go on, or take it and stop.
+// What the decide function of Reader::takeWhile does with the next
+// character: leave it, take it and go on, or take it and stop.
 enum Take { STOP, TAKE, TAKE_LAST };
+
+#if QEL_WORDS
+// wordAt returns the eight characters from p in a 64-bit word, the first in
+// its lowest byte.
+QEL_ALWAYS_INLINE ull wordAt(const char* p) {
+  ull x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// digitRun returns how many of the eight bytes of digits (characters xor
+// '0', the first in the lowest byte) are digit values, 0 to 9, before the
+// first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+// carries into the next byte only from a byte that is no digit, so the
+// lowest byte marked is exact, and the bytes after it do not matter.
+QEL_ALWAYS_INLINE int digitRun(ull digits) {
+  const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+  const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+  int plain = 0;
+  while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+  QEL_DEBUG_CHECK(run == plain);
+#endif
+  return run;
+}
+#endif
+
+// wholeBlanks takes, from p on, whole blocks of blanks (spaces, tabs, line
+// feeds when LINE_FEEDS, carriage returns when RETURNS) that end before
+// limit, and returns the first block that is not all blank, for a character
+// at a time to finish. It adds the line feeds taken to lines, and sets
+// afterFeed just past the last of them. Long runs of whitespace, megabytes
+// after an answer, then cost about one instruction per character: sixteen
+// at a time with SSE2 where the compiler targets it, eight in a 64-bit word
+// on other little-endian machines, and none with QEL_NO_SIMD.
+#if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+template <bool LINE_FEEDS, bool RETURNS>
+inline __m128i blanksOf(__m128i x, __m128i feeds) {
+  __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                               _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
+  if (LINE_FEEDS) blank = _mm_or_si128(blank, feeds);
+  if (RETURNS) blank = _mm_or_si128(blank, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+  return blank;
+}
+
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
+                               const char*& afterFeed) {
+  // Two blocks a turn; each line feed subtracts -1 from its byte's counter,
+  // which cannot overflow in a buffer of 1000 (62 blocks).
+  __m128i count = _mm_setzero_si128();
+  const char* lastWithFeed = NULL;
+  for (; limit - p >= 32; p += 32) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i xFeeds = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+    const __m128i yFeeds = _mm_cmpeq_epi8(y, _mm_set1_epi8('\n'));
+    const __m128i blank = _mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(x, xFeeds),
+                                        blanksOf<LINE_FEEDS, RETURNS>(y, yFeeds));
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    if (!LINE_FEEDS) continue;
+    count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
+    if (_mm_movemask_epi8(_mm_or_si128(xFeeds, yFeeds)) != 0) lastWithFeed = p;
+  }
+  if (lastWithFeed != NULL) {
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    const unsigned feeds =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWithFeed)), _mm_set1_epi8('\n')))) |
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWithFeed + 16)),
+            _mm_set1_epi8('\n'))))
+            << 16;
+    afterFeed = lastWithFeed + bitLength(feeds);
+  }
+  return p;
+}
+#elif QEL_WORDS
+// equalBytes marks with its top bit each byte of x that is c, exactly: no
+// sum carries into the next byte (each is at most 0xFE).
+inline ull equalBytes(ull x, char c) {
+  const ull low7 = 0x7F7F7F7F7F7F7F7Full;
+  const ull t = x ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+  return ~(((t & low7) + low7) | t | low7);
+}
+
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
+                               const char*& afterFeed) {
+  const ull all = 0x8080808080808080ull;
+  for (; limit - p >= 8; p += 8) {
+    const ull x = wordAt(p);
+    const ull feeds = equalBytes(x, '\n');
+    ull blank = equalBytes(x, ' ') | equalBytes(x, '\t');
+    if (LINE_FEEDS) blank |= feeds;
+    if (RETURNS) blank |= equalBytes(x, '\r');
+    if (blank != all) break;
+    if (!LINE_FEEDS || feeds == 0) continue;
+    lines += static_cast<long long>(((feeds >> 7) * 0x0101010101010101ull) >> 56);
+    afterFeed = p + bitLength(feeds) / 8;
+  }
+  return p;
+}
+#else
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char*, long long&, const char*&) {
+  return p;
+}
+#endif
 
 class Reader {
  public:
   static const int SIZE = 1000;
+  // RUN is how many unread characters the in-place number parser needs in
+  // one piece: a '-', up to 20 digits and the character after them.
+  static const int RUN = 22;
 
   // Reader opens file for reading in text mode; a file that cannot be opened
   // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
@@ -257,16 +387,7 @@ class Reader {
   // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
   // line-end translation and no end at byte 26), and a file that cannot be
   // opened is named, with the system's reason, before the check fails.
-  explicit Reader(const char* file)
-      : head(0),
-        tail(0),
-        line(1),
-        position(1),
-        input(NULL),
-        lazy(false),
-        ended(false),
-        source(file) {
-    input = openBytes(file);
+  explicit Reader(const char* file) : input(openBytes(file)), source(file) {
     if (input == NULL) {
       std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
       checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
@@ -279,15 +400,7 @@ class Reader {
   // terminal is read lazily (setLazy).
   // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
   // cannot be read with getc.
-  explicit Reader(FILE* stream)
-      : head(0),
-        tail(0),
-        line(1),
-        position(1),
-        input(stream),
-        lazy(false),
-        ended(false),
-        source("the stream") {
+  explicit Reader(FILE* stream) : input(stream), source("the stream") {
     QEL_CHECK(input != NULL);
     QEL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
@@ -296,7 +409,7 @@ class Reader {
   // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
   // stream only the characters a read must look at, one at a time, so that a
   // read never waits for input it does not need: the mode of interaction with
-  // another program. Otherwise it runs up to 999 characters ahead. Values,
+  // another program. Otherwise it reads ahead up to 999 characters. Values,
   // messages, lines and positions are the same in both. Choose before the
   // first read: what was read ahead by then stays read.
   void setLazy(bool on) { lazy = on; }
@@ -333,10 +446,11 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // fillBuffer tops the ring up from the file until it is full or the file
-  // ends. A read error is not an end of file: it fails the check "!ferror(input)".
+  // fillBuffer reads ahead when no unread character is left, unless the file
+  // has ended. A read error is not an end of file: it fails the check
+  // "!ferror(input)".
   void fillBuffer() {
-    if (!isFull()) topUp();
+    if (head == tail) refill(1);
   }
 
   // isEOF reports whether no unread character is left.
@@ -351,144 +465,234 @@ class Reader {
   char read(bool move) {
     fillBuffer();
     QEL_CHECK((head != tail) || (!move));
-    if (head == tail) return '\0';
-    char c = buffer[head];
-    if (move) advance(c);
+    const char c = buffer[head];  // the '\0' at tail when the input has ended
+    if (move) take(c);
     return c;
   }
 
-  // takeWhile consumes characters for as long as decide(next character) says
-  // so, stops at the end of the input without consulting it, and returns how
-  // many characters it took. It reads the same characters from the file into
-  // the same slots as the loop
-  //     while (!isEOF() && decide(read(false)) != STOP) read(true) ...
-  // and leaves the ring, the file's position, the line and the position as
-  // that loop does. Wherever the free slots lie in one piece before head, the
-  // steady state of a long read, it runs in stretches (takeStretch).
-  // Always inlined, so that the caller's decide keeps its state in registers.
-  template <class Decide>
-  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
-    long long taken = 0;
-    for (;;) {
-      if (tail < head) {  // never when lazy: see fillLazily
-        if (takeStretch(decide, taken)) return taken;
-        continue;
-      }
-      fillBuffer();  // the peek's top-up
-      if (head == tail) return taken;
-      const char c = buffer[head];
-      const Take take = decide(c);
-      if (take == STOP) return taken;
-      advance(c);  // the consume's top-up has nothing to do right after the peek's
-      ++taken;
-      if (take == TAKE_LAST) return taken;
-    }
+  // peek is read(false) in fewer steps: only a '\0' can be the end of the
+  // run, which read(false) then refills.
+  char peek() {
+    const char c = buffer[head];
+    return c != '\0' ? c : read(false);
   }
 
-  // takeIf takes the next character if it is expected and says whether it
-  // did: a peek, then a consume when the character matches. Always inlined:
-  // it runs between every two numbers of a file.
+  // takeIf takes the next character if it is expected (not '\0') and says
+  // whether it did. Always inlined: it runs between every two numbers. An
+  // empty run holds only the '\0' at tail, which is not expected: the test
+  // for a refill waits until the character does not match.
   QEL_ALWAYS_INLINE bool takeIf(char expected) {
-    if (tail + 1 != head) {  // full without a wrap, the common case, needs no top-up
-      fillBuffer();
-      if (head == tail) return false;
-    }
-    if (buffer[head] != expected) return false;
-    // The consume's top-up has nothing to do: the peek's left the ring full,
-    // or the file at its end.
-    advance(expected);
+    QEL_DEBUG_CHECK(expected != '\0');
+    if (buffer[head] != expected) return takeAfterRefill(expected);
+    take(expected);
     return true;
   }
-
-  // stretch gives the next characters in place. When the ring's free slots lie
-  // in one piece just before head (tail < head), the characters from head to
-  // the end of the buffer are unread, and they are what a run of peeks and
-  // takes would see, whatever the refills between them: stretch returns them
-  // and sets length to their count. Otherwise it sets length to 0. The caller
-  // goes over them as peeks and takes would, and then hands the first
-  // character it did not take to endStretch, before anything else uses the
-  // reader.
-  const char* stretch(int& length) {
-    QEL_DEBUG_CHECK(!(lazy && tail < head));
-    length = tail < head ? SIZE - head : 0;
-    return buffer + head;
-  }
-
-  // endStretch takes the characters of the stretch before next, none of them
-  // a line feed, and makes the refills that peeking and taking them one by one
-  // would have made: the first peek's top-up, then one per character taken,
-  // but for the last one when no peek followed it (refills is then one less
-  // than the count).
-  void endStretch(const char* next, int refills) { finishStretch(next, refills, 0, NULL); }
 
   // peekSecond returns the character after the next one, or '\0' when there
   // is none.
   char peekSecond() {
-    fillBuffer();
-    if (lazy && head != tail && wrap(head + 1) == tail) takeOne();
-    QEL_DEBUG_CHECK(!(lazy && tail < head));
-    const int second = wrap(head + 1);
-    return head == tail || second == tail ? '\0' : buffer[second];
+    if (tail - head < 2) refill(2);
+    return tail - head < 2 ? '\0' : buffer[head + 1];
+  }
+
+  // takeWhile takes characters for as long as decide(next character) says
+  // so, stops at the end of the input without consulting it, and returns how
+  // many it took. Always inlined, so that the caller's decide keeps its state
+  // in registers.
+  template <class Decide>
+  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
+    long long taken = 0;
+    for (;;) {
+      fillBuffer();
+      if (head == tail) return taken;
+      const char* const from = buffer + head;
+      const char* const end = buffer + tail;
+      const char* p = from;
+      const char* afterFeed = NULL;  // just past the last line feed taken
+      long long lines = 0;
+      Take take = TAKE;
+      while (p != end) {
+        const char c = *p;
+        take = decide(c);
+        if (take == STOP) break;
+        ++p;
+        if (isEOLN(c)) {
+          ++lines;
+          afterFeed = p;
+        }
+        if (take == TAKE_LAST) break;
+      }
+      taken += p - from;
+      moveTo(p, lines, afterFeed);
+      if (p != end || take != TAKE) return taken;
+    }
+  }
+
+  // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
+  // carriage returns when RETURNS, and returns how many it took.
+  template <bool LINE_FEEDS, bool RETURNS>
+  long long skipBlanks() {
+    long long taken = 0;
+    for (;;) {
+      fillBuffer();
+      if (head == tail) return taken;
+      const char* const from = buffer + head;
+      const char* afterFeed = NULL;  // just past the last line feed taken
+      long long lines = 0;
+      // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
+      // is no blank, so nothing after it is taken, and every byte of the
+      // buffer is initialized.
+      const char* p =
+          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, lines, afterFeed);
+#ifdef QEL_DEBUG
+      long long plainLines = 0;
+      const char* plainAfter = NULL;
+      for (const char* q = from; q != p; ++q) {
+        QEL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
+                        (RETURNS && *q == '\r'));
+        if (*q == '\n') ++plainLines, plainAfter = q + 1;
+      }
+      QEL_DEBUG_CHECK(plainLines == lines && plainAfter == afterFeed);
+#endif
+      for (;; ++p) {
+        const char c = *p;
+        if (LINE_FEEDS && isEOLN(c)) {
+          ++lines;
+          afterFeed = p + 1;
+        } else if (!isSpace(c) && !isTab(c) && !(RETURNS && c == '\r')) {
+          break;
+        }
+      }
+      QEL_DEBUG_CHECK(p <= buffer + tail);
+      taken += p - from;
+      const bool more = p == buffer + tail;
+      moveTo(p, lines, afterFeed);
+      if (!more) return taken;
+    }
+  }
+
+  // span tells whether the next n characters, or all that are left of the
+  // input if fewer, lie unread in the buffer in one piece, reading ahead to
+  // make it so; never lazily, where only the next character may be read.
+  // The in-place parsers look at them through next() and the '\0' after.
+  bool span(int n) {
+    QEL_DEBUG_CHECK(n <= SIZE - 1);
+    if (tail - head >= n) return true;
+    if (!lazy) refill(n);
+    return tail - head >= n || ended;
+  }
+
+  // holds tells whether the next n characters are unread in the buffer.
+  bool holds(int n) const { return tail - head >= n; }
+
+  // next is the next unread character in the buffer; the run it starts ends
+  // with the '\0' at tail.
+  const char* next() const {
+    QEL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    return buffer + head;
+  }
+
+  // skip takes the next count characters, none of them a line feed, all
+  // unread in the buffer.
+  void skip(int count) {
+    QEL_DEBUG_CHECK(count <= tail - head);
+    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
+    head += count;
+  }
+
+  // skipTo takes the characters from next() up to p, none of them a line
+  // feed, and p no further than the end of the unread run.
+  void skipTo(const char* p) {
+    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(p - next())) == NULL);
+    head = static_cast<int>(p - buffer);
+  }
+
+  // scanRun hands the unread run to step, which takes characters from its
+  // start, none of them a line feed, and returns the first it did not take
+  // (step may rely on the '\0' at the run's end). When step stopped at that
+  // end, scanRun reads on and hands it the next run, until the input ends.
+  // It returns how many characters were taken.
+  template <class Step>
+  QEL_ALWAYS_INLINE long long scanRun(Step& step) {
+    long long taken = 0;
+    for (;;) {
+      // An empty run is its '\0' alone: step stops at once, and the refill
+      // follows.
+      const char* const from = next();
+      const char* const stop = step(from);
+      skipTo(stop);
+      taken += stop - from;
+      if (head != tail) return taken;
+      fillBuffer();
+      if (head == tail) return taken;
+    }
   }
 
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character. They are counted in 64 bits and
   // reported as at most INT_MAX.
   int getLine() const { return saturated(line); }
-  int getPosition() const { return saturated(position); }
+  int getPosition() const { return saturated(base + head - lineStart + 1); }
 
  private:
-  static int wrap(int index) { return index == SIZE ? 0 : index; }
-  bool isFull() const { return wrap(tail + 1) == head; }
+  QEL_NOINLINE bool takeAfterRefill(char expected) {
+    if (head != tail) return false;
+    fillBuffer();
+    if (buffer[head] != expected) return false;
+    take(expected);
+    return true;
+  }
 
-  // topUp is fillBuffer on a ring that is not full. It works on copies of the
-  // indices: every store into the character buffer may alias any object, so
-  // members would be reloaded after each one.
-  void topUp() {
-    if (lazy) return fillLazily();  // a lazy ring is never full: its one test is here
-    const int h = head;
-    int t = tail;
-    for (int next = wrap(t + 1); next != h; next = wrap(t + 1)) {
-      const int c = nextChar();
-      if (c == EOF) break;
-      buffer[t] = static_cast<char>(c);
-      t = next;
+  void take(char c) {
+    ++head;
+    if (isEOLN(c)) {
+      ++line;
+      lineStart = base + head;
     }
-    tail = t;
   }
 
-  // takeOne stores the file's next character, if there is one, at tail.
-  void takeOne() {
-    const int c = nextChar();
-    if (c == EOF) return;
-    buffer[tail] = static_cast<char>(c);
-    tail = wrap(tail + 1);
+  // moveTo takes the characters up to p, lines of them line feeds, the last
+  // one just before afterLast.
+  void moveTo(const char* p, long long lines, const char* afterLast) {
+    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    head = static_cast<int>(p - buffer);
+    if (lines == 0) return;
+    line += lines;
+    lineStart = base + (afterLast - buffer);
   }
 
-  // nextChar returns the file's next character, or EOF at its end. A read
-  // error is not an end of file: it fails the check "!ferror(input)".
-  //
-  // After the end the stream is not asked again: some C runtimes do not keep
-  // end of file, and would read the descriptor once more.
-  int nextChar() {
-    if (ended) return EOF;
-    const int c = QEL_GETC(input);
-    if (c == EOF) reachEnd();
-    return c;
+  // refill keeps the unread run, moved to the buffer's front, and reads after
+  // it: as much as fits (999 unread at most), or lazily up to n unread.
+  QEL_NOINLINE void refill(int n) {
+    if (ended) return;
+    const int unread = tail - head;
+    std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
+    base += head;
+    head = 0;
+    tail = unread;
+    if (lazy) {
+      while (tail < n && !ended) {
+        const int c = std::getc(input);
+        if (c == EOF) {
+          reachEnd();
+        } else {
+          buffer[tail++] = static_cast<char>(c);
+        }
+      }
+    } else {
+      const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
+      const size_t got = std::fread(buffer + tail, 1, wanted, input);
+      tail += static_cast<int>(got);
+      if (got < wanted) reachEnd();
+    }
+    buffer[tail] = '\0';
+    QEL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
   }
 
-  // The rare paths of the reads, out of line so that the common ones stay
-  // small enough for the compiler to inline them into every reader.
-  //
-  // fillLazily takes one character into an empty ring, which it first moves
-  // to slot 0: a lazy ring then holds its one or two characters (two for
-  // peekSecond) without wrapping, so tail < head, on which the in-place
-  // paths run, never holds for it.
-  QEL_NOINLINE void fillLazily() {
-    if (head != tail) return;
-    head = tail = 0;
-    takeOne();
-  }
+  // reachEnd marks the end of the input, or reports a read error. After the
+  // end the stream is not asked again: some C runtimes do not keep end of
+  // file, and would read the descriptor once more.
   QEL_NOINLINE void reachEnd() {
     if (ferror(input)) {
       const char* const reason = std::strerror(errno);
@@ -509,142 +713,17 @@ class Reader {
 #endif
   }
 
-  // takeStretch runs takeWhile over the stretch (tail < head), adding to
-  // taken. It returns true when decide stopped the read, false when the read
-  // reached the end of the buffer (head wraps to 0; the ring is full again
-  // unless the refills met the end of the input).
-  //
-  // Reading character by character would have made the first peek's top-up
-  // into the free slots from tail, then refilled one slot after every
-  // character taken but a last one (TAKE_LAST): the slot just before head,
-  // then the next, so all of them in the run that starts at tail. Those
-  // refills are made after the scan, in the same order and into the same
-  // slots; between the two nothing can look at the file, so the calls to it
-  // and the ring come out the same.
-  template <class Decide>
-  QEL_ALWAYS_INLINE bool takeStretch(Decide& decide, long long& taken) {
-    char* const start = buffer + head;
-    char* const end = buffer + SIZE;
-    char* p = start;
-    const char* afterLineFeed = NULL;  // just past the last line feed taken
-    int lineFeeds = 0;
-    Take take = TAKE;
-    while (p != end) {
-      const char c = *p;
-      take = decide(c);
-      if (take == STOP) break;
-      ++p;
-      if (isEOLN(c)) {
-        ++lineFeeds;
-        afterLineFeed = p;
-      }
-      if (take == TAKE_LAST) break;
-    }
-    const int count = static_cast<int>(p - start);  // at most SIZE
-    finishStretch(p, take == TAKE_LAST ? count - 1 : count, lineFeeds, afterLineFeed);
-    taken += count;
-    return take != TAKE;
-  }
-
-  // finishStretch takes the characters of the stretch before next, lineFeeds
-  // of them line feeds, the last ending just before afterLineFeed. It makes
-  // the top-up of the free slots before head and then refills more: the
-  // freed slots follow them, so it is one run from tail. Always inlined, as it
-  // runs once per number.
-  QEL_ALWAYS_INLINE void finishStretch(const char* next, int refills, int lineFeeds,
-                                       const char* afterLineFeed) {
-    // The members are set before the refills: every store into the buffer may
-    // alias them, so afterwards they would be loaded again.
-    const int start = head;
-    const int free = tail;
-    const int count = static_cast<int>(next - (buffer + start));
-    head = wrap(start + count);
-    if (lineFeeds == 0) {
-      position += count;
-    } else {
-      line += lineFeeds;
-      position = 1 + static_cast<int>(next - afterLineFeed);
-    }
-    tail = free + readInto(buffer + free, start - 1 - free + refills);
-  }
-
-  // readInto stores up to n characters of the file from slot on, stopping at
-  // the end of the file, and returns how many it stored: what n calls of
-  // getc_unlocked do. With glibc it copies what the stream has buffered in one
-  // step, through the same two pointers the getc_unlocked macro uses, and
-  // leaves refilling the stream's buffer to getc. QEL_PORTABLE_STDIO turns
-  // that off.
-  int readInto(char* slot, int n) {
-#if QEL_COPY_STREAM_BUFFER
-    char* const from = input->_IO_read_ptr;
-    if (n <= input->_IO_read_end - from) {  // the common case, all of it buffered
-      input->_IO_read_ptr = from + n;
-      copy(slot, from, n);
-      return n;
-    }
-#endif
-    return readIntoSlowly(slot, n);
-  }
-
-  // copy is memcpy made inline for the few bytes of a number's refills, with
-  // two overlapping moves, so that the hot path of the integer readers makes
-  // no call.
-  static void copy(char* to, const char* from, int n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0 && n < 4) {
-      to[0] = from[0];
-      to[n / 2] = from[n / 2];
-      to[n - 1] = from[n - 1];
-    } else if (n > 16) {
-      std::memcpy(to, from, static_cast<size_t>(n));
-    }
-  }
-
-  // readIntoSlowly is readInto when the stream's buffer runs out: copy what is
-  // left of it, then getc refills it.
-  QEL_NOINLINE int readIntoSlowly(char* slot, int n) {
-    int got = 0;
-    while (got < n) {
-#if QEL_COPY_STREAM_BUFFER
-      const long buffered = input->_IO_read_end - input->_IO_read_ptr;
-      if (buffered > 0) {
-        const int k = buffered < n - got ? static_cast<int>(buffered) : n - got;
-        std::memcpy(slot + got, input->_IO_read_ptr, static_cast<size_t>(k));
-        input->_IO_read_ptr += k;
-        got += k;
-        continue;
-      }
-#endif
-      const int c = nextChar();
-      if (c == EOF) break;
-      slot[got++] = static_cast<char>(c);
-    }
-    return got;
-  }
-
-  void advance(char c) {
-    if (isEOLN(c)) {
-      ++line;
-      position = 1;
-    } else {
-      ++position;
-    }
-    head = wrap(head + 1);
-  }
-
-  char buffer[SIZE];
-  int head;
-  int tail;
-  long long line;
-  long long position;
+  char buffer[SIZE] = {};  // all initialized: blocks read past tail
+  int head = 0;
+  int tail = 0;
+  long long line = 1;
   FILE* input;
-  bool lazy;
-  bool ended;          // the stream has reported its end
+  long long base = 0;  // the file offset of buffer[0]
+  // The file offset of the line's first character. Not next to line: g++
+  // would update the two with vector instructions, several times slower.
+  long long lineStart = 0;
+  bool lazy = false;
+  bool ended = false;  // the stream has reported its end
   std::string source;  // the path, for messages
   ReadErrorFunction onReadError = NULL;
 };
@@ -938,12 +1017,28 @@ inline Extended toExtended(long double x) { return x; }
 inline long double toLongDouble(Extended x) { return x; }
 inline double toDouble(Extended x) { return static_cast<double>(x); }
 inline float toFloat(Extended x) { return static_cast<float>(x); }
+// digitFactor returns the digit d, exactly, as a factor of a product: a
+// float from a table, by which the x87 multiplies straight from memory, one
+// instruction less than converting an int.
+inline const float& digitFactor(unsigned d) {
+  static const float DIGITS[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  QEL_DEBUG_CHECK(d <= 9);
+  return DIGITS[d];
+}
+// digitCode returns the character code of the digit d, 48 to 57, likewise.
+inline const float& digitCode(unsigned d) {
+  static const float CODES[10] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
+  QEL_DEBUG_CHECK(d <= 9);
+  return CODES[d];
+}
 #else
 typedef SoftExtended Extended;
 inline Extended toExtended(long double x) { return SoftExtended(x); }
 inline long double toLongDouble(const Extended& x) { return x.toLongDouble(); }
 inline double toDouble(const Extended& x) { return x.toDouble(); }
 inline float toFloat(const Extended& x) { return x.toFloat(); }
+inline int digitFactor(unsigned d) { return static_cast<int>(d); }
+inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
 #endif
 
 // ---------------------------------------------------------------------------
@@ -1384,30 +1479,28 @@ class Scanner {
   // isEOF reports whether no unread character is left.
   bool isEOF() { return reader->isEOF(); }
 
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character: where an error now would be
+  // reported.
+  int getLine() const { return reader->getLine(); }
+  int getPosition() const { return reader->getPosition(); }
+
   // --- Layout checks -------------------------------------------------------
 
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
-  // Out of line: a skip may run over megabytes, and its loop compiles tighter
-  // on its own than inlined into a caller with more live values.
   // With setCrlf, carriage returns are whitespace too.
-  QEL_NOINLINE int skipWhitespaces() {
-    if (crlf) {
-      auto decide = [](char c) -> Take { return isWhitespace(c) || c == '\r' ? TAKE : STOP; };
-      return saturated(reader->takeWhile(decide));
-    }
-    auto decide = [](char c) -> Take { return isWhitespace(c) ? TAKE : STOP; };
-    return saturated(reader->takeWhile(decide));
+  int skipWhitespaces() {
+    return saturated(crlf ? reader->skipBlanks<true, true>() : reader->skipBlanks<true, false>());
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
   // feed, and returns how many it took. With setCrlf it takes a carriage
   // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
-    auto decide = [](char c) -> Take { return isSpace(c) || isTab(c) ? TAKE : STOP; };
-    long long taken = reader->takeWhile(decide);
+    long long taken = reader->skipBlanks<false, false>();
     while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
       consume();
-      taken += 1 + reader->takeWhile(decide);
+      taken += 1 + reader->skipBlanks<false, false>();
     }
     return saturated(taken);
   }
@@ -1606,7 +1699,7 @@ class Scanner {
   // Bounds in the wrong order fail the check "min_value <= max_value".
 
   // readInt returns an int in [min_value, max_value].
-  int readInt(int min_value, int max_value) {
+  QEL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
     return static_cast<int>(readLL(min_value, max_value));
   }
 
@@ -1616,16 +1709,13 @@ class Scanner {
   }
 
   // readLL returns an ll in [min_value, max_value].
-  ll readLL(ll min_value, ll max_value) {
+  // Always inlined: constant bounds then fold the range checks.
+  QEL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
     QEL_CHECK(min_value <= max_value);
-    ull low = spec_abs(min_value);
-    ull high = spec_abs(max_value);
     ull value;
     bool minus;
-    readULL(low > high ? low : high, value, minus);
-    if (!(lower_equal(low, min_value < 0, value, minus) &&
-          lower_equal(value, minus, high, max_value < 0)))
-      error(msgOutOfRangeInt[lang]);
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus)) error(msgOutOfRangeInt[lang]);
     // Two's complement negation, so that the magnitude 2^63 gives the most
     // negative value.
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
@@ -1647,18 +1737,96 @@ class Scanner {
   // to whether a '-' was taken, and reports the format errors listed above. The
   // range is the caller's to check.
   //
-  // The number is read where it lies in the ring when the ring holds all of
-  // it before the wrap, and one character at a time otherwise.
-  void readULL(ull max, ull& value, bool& minus) {
-    if (max != bound.max) bound = Bound(max);
-    int length;
-    const char* const start = reader->stretch(length);
-    if (length < bound.width + 2) return readOneByOne(value, minus);
-    InPlace in = {start, start};
+  // The number is read where it lies in the buffer, which holds all of it
+  // but when the reader is lazy; then one character at a time. Always
+  // inlined, and the rare paths out of line, so that a common number is
+  // read without a call.
+  QEL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_WORDS
+    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
+#endif
+    readLong(max, value, minus);
+  }
+
+  // readLong is readULL for the numbers readShort leaves.
+  QEL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+    if (max != bound.max) setBound(max);
+    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
+    InPlace in = {reader->next()};
     const char* const* message = parseInteger(in, value, minus);
-    reader->endStretch(in.next, static_cast<int>(in.peeked - start));
+    QEL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    reader->skipTo(in.next);
     if (message != NULL) error(message[lang]);
   }
+
+#if QEL_WORDS
+  // readShort takes, where it lies, a number that needs none of the checks:
+  // one to fifteen digits, no leading zero, and fewer digits than the bound
+  // or as many and at most the bound. Otherwise it takes nothing and returns
+  // false. The common numbers of a file are such; eight characters at once
+  // tell how many digits there are and give their value (digitRun and
+  // eightDigits), where a digit at a time costs about ten instructions.
+  // The bound is max; digits is the most digits it allows, at most 15.
+  QEL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+    const char* const p = reader->next();
+    // A branch, not arithmetic on the sign: it is the same for most numbers.
+    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
+                       : readShortAt<false>(p, max, digits, value, minus);
+  }
+
+  // shortDigits is the bound's width, at most 15: computed where max is a
+  // constant (g++ folds it then), taken from the bound kept for the last
+  // number otherwise.
+  QEL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
+#endif
+    if (max != bound.max) setBound(max);
+    return bound.shortDigits;
+  }
+
+  // readShortAt is readShort after the sign, with the digits at p.
+  template <bool negative>
+  QEL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                     bool& minus) {
+    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
+    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = digitRun(first);
+    ull v;
+    if (n < 8) {
+      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;         // a leading '0'
+      v = eightDigits(first << (64 - 8 * n));
+    } else {
+      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = digitRun(second);
+      n += more;
+      if (static_cast<unsigned>(n) > digits) return false;
+      if ((first & 0xFF) == 0) return false;
+      v = eightDigits(first);
+      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    }
+    if (v > max) return false;  // only at the bound's width: fewer digits are less
+#ifdef QEL_DEBUG
+    ull plain = 0;
+    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
+    QEL_DEBUG_CHECK(plain == v);
+#endif
+    value = v;
+    minus = negative;
+    reader->skip(negative + n);
+    return true;
+  }
+
+  // eightDigits returns the value of eight digit values, one per byte, the
+  // most significant in the lowest: pairs, then quads, in three multiplications.
+  QEL_ALWAYS_INLINE static ull eightDigits(ull t) {
+    t = t * 10 + (t >> 8);
+    const ull mask = 0x000000FF000000FFull;
+    return ((t & mask) * (100 + (1000000ull << 32)) +
+            ((t >> 16) & mask) * (1 + (10000ull << 32))) >> 32;
+  }
+#endif
 
   // Out of line, so that the in-place path needs fewer registers.
   QEL_NOINLINE void readOneByOne(ull& value, bool& minus) {
@@ -1823,50 +1991,60 @@ class Scanner {
     minus = false;
     if (isMinus(peek())) {
       minus = true;
-      consume();
+      reader->skip(1);
     }
     int zeros = 0;
     int digits = 0;
     while (peek() == '0') {
       ++zeros;
       ++digits;
-      consume();
+      reader->skip(1);
       if (zeros > 1) error(msgLeadingZeros[lang]);
     }
     if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
     Extended v = 0;
-    auto integerDigit = [&v](char c) -> Take {
-      if (!isDigit(c)) return STOP;
-      v = v * 10;
-      v = v + c;  // the character code, 48 to 57
-      v = v - 48;
-      return TAKE;
+    // The digits are read where they lie in the buffer, a run at a time; the
+    // '\0' after the run ends each loop.
+    auto integerPart = [&v](const char* p) {
+      for (;; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) return p;
+        v = v * 10;
+        v = v + digitCode(digit);  // the character code, 48 to 57
+        v = v - 48;
+      }
     };
     // Counted in 64 bits: the integer part has no length limit.
-    const long long integerDigits = reader->takeWhile(integerDigit);
+    const long long integerDigits = reader->scanRun(integerPart);
     value = v;
     if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
     if (!isDot(peek())) return;
-    consume();
+    reader->skip(1);
     Extended scale = 1;
     int fraction = 0;
-    auto fractionDigit = [&fraction, &scale, &v](char c) -> Take {
-      if (!isDigit(c) || fraction == 20) return STOP;  // a 21st digit is reported, not taken
-      ++fraction;
-      const int digit = c - '0';
-      scale = scale / 10;
-      const Extended term = scale * digit;  // exact in either order
-      v = v + term;
-      return TAKE;
+    auto fractionPart = [&fraction, &scale, &v](const char* p) {
+      // A 21st digit is reported, not taken. The limit may lie past the
+      // run's '\0', which stops the loop first.
+      const char* const limit = p + (20 - fraction);
+      const char* const start = p;
+      for (; p != limit; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) break;
+        scale = scale / 10;
+        const Extended term = scale * digitFactor(digit);  // exact in either order
+        v = v + term;
+      }
+      fraction += static_cast<int>(p - start);
+      return p;
     };
-    reader->takeWhile(fractionDigit);
+    reader->scanRun(fractionPart);
     value = v;
     if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
     if (fraction == 0) error(msgBadRealNumberFormat[lang]);
   }
 
  private:
-  char peek() { return reader->read(false); }
+  char peek() { return reader->peek(); }
   char consume() { return reader->read(true); }
 
   // Naming marks a named read for error(): while it lasts, messages name the
@@ -1911,16 +2089,13 @@ class Scanner {
     QEL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
                        "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
-    const ull low = spec_abs(min_value);
-    const ull high = spec_abs(max_value);
     ull value;
     bool minus;
-    readULL(low > high ? low : high, value, minus);
-    if (!(lower_equal(low, min_value < 0, value, minus) &&
-          lower_equal(value, minus, high, max_value < 0)))
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, low),
-                      CoverageValue::integer(max_value < 0, high),
+    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, spec_abs(min_value)),
+                      CoverageValue::integer(max_value < 0, spec_abs(max_value)),
                       CoverageValue::integer(minus, value));
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
@@ -1974,18 +2149,13 @@ class Scanner {
   }
 
   // The integer parser goes over the characters with peek and take, through
-  // one of two sources. InPlace reads them where they lie in a stretch of the
-  // ring, which must hold all the parser can look at: a '-', the bound's width
-  // in digits and the character after them. It remembers the last character
-  // peeked, so that the refills come out as the reader's own would. OneByOne
-  // asks the reader for each.
+  // one of two sources. InPlace reads them where they lie in the buffer,
+  // which must hold all the parser can look at (Reader::span): a '-', the
+  // bound's width in digits and the character after them, or all that is
+  // left of the input, ended by its '\0'. OneByOne asks the reader for each.
   struct InPlace {
     const char* next;
-    const char* peeked;
-    char peek() {
-      peeked = next;
-      return *next;
-    }
+    char peek() const { return *next; }
     void take() { ++next; }
   };
   struct OneByOne {
@@ -2055,6 +2225,13 @@ class Scanner {
   // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
   // with, instead of a division per digit.
   static int decimalWidth(ull max) {
+    const ull x = max | 1;
+    const int guess = (bitLength(x) * 1233) >> 12;
+    return guess + (x >= powerOfTen(guess) ? 1 : 0);
+  }
+
+  // powerOfTen returns 10 to the power k, for k from 0 to 19.
+  static ull powerOfTen(int k) {
     static const ull POWERS[20] = {1ull,
                                    10ull,
                                    100ull,
@@ -2075,9 +2252,35 @@ class Scanner {
                                    100000000000000000ull,
                                    1000000000000000000ull,
                                    10000000000000000000ull};
-    const ull x = max | 1;
-    const int guess = (bitLength(x) * 1233) >> 12;
-    return guess + (x >= POWERS[guess] ? 1 : 0);
+    QEL_DEBUG_CHECK(k >= 0 && k < 20);
+    return POWERS[k];
+  }
+
+  QEL_NOINLINE void setBound(ull max) { bound = Bound(max); }
+
+  // magnitudeBound is the digit parser's bound for [min_value, max_value]:
+  // the larger magnitude.
+  static ull magnitudeBound(ll min_value, ll max_value) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    return low > high ? low : high;
+  }
+
+  // inRange tells whether the number of magnitude value and sign minus lies
+  // in [min_value, max_value]: the two lower_equal tests, spelt out by the
+  // signs so that constant bounds fold them, and the upper one dropped
+  // where it cannot fail (value is at most magnitudeBound, and "-0" never
+  // gets here).
+  static bool inRange(ll min_value, ll max_value, ull value, bool minus) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    const bool fits =
+        minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
+              : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
+    QEL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+    QEL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                             lower_equal(value, minus, high, max_value < 0)));
+    return fits;
   }
 
   // A bound's width and its last digit split off, kept for the next number:
@@ -2087,11 +2290,13 @@ class Scanner {
         : max(bound),
           width(decimalWidth(bound)),
           tenth(bound / 10),
-          last(static_cast<unsigned>(bound % 10)) {}
+          last(static_cast<unsigned>(bound % 10)),
+          shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
     ull max;
     int width;
     ull tenth;
     unsigned last;
+    unsigned shortDigits;  // the most digits readShort takes
   };
 
   Lang lang;

@@ -1,177 +1,408 @@
-// The reader against a model of its contract: a plain 1000-byte ring topped up
-// with getc before every peek, consume and end-of-file test. Random texts and
-// random sequences of reads must give the same characters, the same line and
-// position, and the same position in the file (so the same reads ahead).
+// The scanner against a plain model of what its reads mean: a text in memory
+// taken one character at a time, with every read written out as the reading
+// rules state it. Random texts and random sequences of reads must give the
+// same values, messages, lines and positions after every operation, with the
+// scanner reading ahead and lazily; and the scanner may never run more than
+// 999 characters (lazily: two) ahead of what it has taken.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "support.h"
 
-using qel::Reader;
-using qel::Take;
+using qel::Extended;
+using qel::ll;
+using qel::Scanner;
+using qel::ull;
+using qeltest::Outcome;
+using qeltest::ScanError;
 
 namespace {
 
-class ModelReader {
+class Model {
  public:
-  explicit ModelReader(FILE* f) : input(f) {}
-  ~ModelReader() { std::fclose(input); }
-  bool isEOF() {
-    fill();
-    return head == tail;
-  }
-  char read(bool move) {
-    fill();
-    if (head == tail) return '\0';
-    char c = buffer[head];
-    if (!move) return c;
+  Model(const std::string& t, bool c) : text(t), crlf(c) {}
+
+  // --- One character at a time.
+  char peek() const { return at < text.size() ? text[at] : '\0'; }
+  char second() const { return at + 1 < text.size() ? text[at + 1] : '\0'; }
+  bool isEOF() const { return at == text.size(); }
+  char consume() {
+    const char c = text[at++];
     if (c == '\n') {
       ++line;
       position = 1;
     } else {
       ++position;
     }
-    head = (head + 1) % 1000;
     return c;
   }
-  long offset() const { return std::ftell(input); }
+  size_t taken() const { return at; }
+  [[noreturn]] void fail(const char* const* message) const {
+    throw ScanError{message[qel::POLISH], line, position};
+  }
+
+  // --- Layout and text.
+  bool isCrlf() const { return crlf && peek() == '\r' && second() == '\n'; }
+  bool blank(char c) const { return qel::isWhitespace(c) || (crlf && c == '\r'); }
+  int skipWhitespaces() {
+    int n = 0;
+    for (; blank(peek()); ++n) consume();
+    return n;
+  }
+  int skipWhitespacesUntilEOLN() {
+    int n = 0;
+    for (; peek() == ' ' || peek() == '\t' || (crlf && peek() == '\r' && second() != '\n'); ++n)
+      consume();
+    return n;
+  }
+  void readEof() {
+    if (!isEOF()) fail(qel::msgNotEof);
+  }
+  void readEoln() {
+    if (peek() == '\n') {
+      consume();
+    } else if (isCrlf()) {
+      consume();
+      consume();
+    } else {
+      fail(qel::msgNotEoln);
+    }
+  }
+  void readEofOrEoln() {
+    if (peek() == '\n') {
+      consume();
+    } else if (isCrlf()) {
+      consume();
+      consume();
+    } else if (!isEOF()) {
+      fail(qel::msgNotEofOrEoln);
+    }
+  }
+  void readSpace() {
+    if (peek() != ' ') fail(qel::msgNotSpace);
+    consume();
+  }
+  char readChar() {
+    if (isEOF()) fail(qel::msgNoChar);
+    return consume();
+  }
+  std::string readString(int len) {
+    std::string s;
+    while (static_cast<int>(s.size()) < len - 1 && !isEOF() && !blank(peek())) s += consume();
+    return s;
+  }
+  std::string readLine(int len) {
+    std::string s;
+    while (static_cast<int>(s.size()) < len - 1 && !isEOF() && peek() != '\n' && !isCrlf())
+      s += consume();
+    if (peek() == '\n') {
+      consume();
+    } else if (isCrlf()) {
+      consume();
+      consume();
+    }
+    return s;
+  }
+  std::string readToken() {
+    skipWhitespaces();
+    if (isEOF()) fail(qel::msgNoToken);
+    std::string s;
+    while (!isEOF() && !blank(peek())) s += consume();
+    return s;
+  }
+  std::string readWholeLine() {
+    std::string s;
+    while (!isEOF() && peek() != '\n') s += consume();
+    if (peek() != '\n') return s + "|no line feed";
+    consume();
+    if (crlf && !s.empty() && s[s.size() - 1] == '\r') s.erase(s.size() - 1);
+    return s;
+  }
+
+  // --- Integers: the digit parser and the range checks, rule by rule.
+  void digits(ull max, ull& value, bool& minus) {
+    value = 0;
+    minus = false;
+    if (peek() == '-') {
+      minus = true;
+      consume();
+    }
+    int zeros = 0, count = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++count;
+      consume();
+      if (zeros > 1) fail(qel::msgLeadingZeros);
+    }
+    int width = 1;
+    for (ull m = max / 10; m != 0; m /= 10) ++width;
+    while (qel::isDigit(peek())) {
+      if (++count > width) fail(qel::msgOutOfRangeInt);
+      const unsigned d = static_cast<unsigned>(consume() - '0');
+      if (count == width && (value > max / 10 || (value == max / 10 && d > max % 10)))
+        fail(qel::msgOutOfRangeInt);
+      value = value * 10 + d;
+    }
+    if (value != 0 && zeros > 0) fail(qel::msgLeadingZeros);
+    if (minus && zeros > 0) fail(qel::msgMinusZero);
+    if (count == 0) fail(qel::msgNoNumber);
+  }
+  ll readLL(ll lo, ll hi) {
+    const ull low = qel::spec_abs(lo), high = qel::spec_abs(hi);
+    ull value;
+    bool minus;
+    digits(std::max(low, high), value, minus);
+    if (!(qel::lower_equal(low, lo < 0, value, minus) &&
+          qel::lower_equal(value, minus, high, hi < 0)))
+      fail(qel::msgOutOfRangeInt);
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+  ull readULL(ull lo, ull hi) {
+    ull value;
+    bool minus;
+    digits(hi, value, minus);
+    if (minus || value < lo) fail(qel::msgOutOfRangeInt);
+    return value;
+  }
+
+  // --- Reals: the real parser's steps, each one rounding.
+  long double readLDouble(long double lo, long double hi) {
+    Extended value = 0;
+    bool minus = false;
+    if (peek() == '-') {
+      minus = true;
+      consume();
+    }
+    int zeros = 0, count = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++count;
+      consume();
+      if (zeros > 1) fail(qel::msgLeadingZeros);
+    }
+    if (zeros > 0 && qel::isDigit(peek())) fail(qel::msgLeadingZeros);
+    while (qel::isDigit(peek())) {
+      ++count;
+      const int c = consume();
+      value = value * 10;
+      value = value + c;
+      value = value - 48;
+    }
+    if (count == 0) fail(qel::msgNoNumber);
+    if (peek() == '.') {
+      consume();
+      Extended scale = 1;
+      int fraction = 0;
+      while (qel::isDigit(peek())) {
+        if (++fraction > 20) fail(qel::msgRealNumberLimit);
+        const int d = consume() - '0';
+        scale = scale / 10;
+        value = value + scale * d;
+      }
+      if (fraction == 0) fail(qel::msgBadRealNumberFormat);
+    }
+    if (minus) value = -value;
+    if (!(value >= qel::toExtended(lo)) || !(qel::toExtended(hi) >= value))
+      fail(qel::msgOutOfRangeReal);
+    return qel::toLongDouble(value);
+  }
+
   int line = 1, position = 1;
 
  private:
-  void fill() {
-    while ((tail + 1) % 1000 != head) {
-      int c = std::getc(input);
-      if (c == EOF) return;
-      buffer[tail] = static_cast<char>(c);
-      tail = (tail + 1) % 1000;
-    }
-  }
-  char buffer[1000];
-  int head = 0, tail = 0;
-  FILE* input;
+  const std::string& text;
+  bool crlf;
+  size_t at = 0;
 };
 
-// A decide function of the kinds the scanner uses: take characters of a class,
-// optionally only up to a count, the last one with TAKE_LAST.
-struct Decide {
-  int kind;   // 0 whitespace, 1 digits, 2 anything but a line feed, 3 anything
-  int limit;  // take at most this many (0: no limit)
-  int taken;
-  Take operator()(char c) {
-    bool ok = kind == 0   ? qel::isWhitespace(c)
-              : kind == 1 ? qel::isDigit(c)
-              : kind == 2 ? c != '\n'
-                          : true;
-    if (!ok) return qel::STOP;
-    ++taken;
-    return limit != 0 && taken == limit ? qel::TAKE_LAST : qel::TAKE;
-  }
-};
-
-// The model's version of takeWhile: the loop the fast path must equal.
-long long modelTakeWhile(ModelReader& m, Decide& d) {
-  long long n = 0;
-  while (!m.isEOF()) {
-    Take t = d(m.read(false));
-    if (t == qel::STOP) break;
-    m.read(true);
-    ++n;
-    if (t == qel::TAKE_LAST) break;
-  }
-  return n;
+std::string bitsOf(long double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%La", x);
+  return buf;
 }
 
+// The reads, each on the model and on the scanner: value as text.
+struct Operation {
+  int kind;
+  ll lo, hi;              // the integer readers' bounds
+  long double low, high;  // the real reader's
+  int len;
+};
+
+template <class S>
+std::string apply(S& s, const Operation& op);
+
+template <>
+std::string apply(Model& m, const Operation& op) {
+  switch (op.kind) {
+    case 0: return std::to_string(m.readLL(op.lo, op.hi));
+    case 1: return std::to_string(m.readULL(static_cast<ull>(op.lo), static_cast<ull>(op.hi)));
+    case 2: return bitsOf(m.readLDouble(op.low, op.high));
+    case 3: return std::to_string(m.skipWhitespaces());
+    case 4: return std::to_string(m.skipWhitespacesUntilEOLN());
+    case 5: m.readEoln(); return "";
+    case 6: m.readEofOrEoln(); return "";
+    case 7: m.readSpace(); return "";
+    case 8: return std::string(1, m.readChar());
+    case 9: return m.readString(op.len);
+    case 10: return m.readLine(op.len);
+    case 11: return m.readToken();
+    case 12: return m.readWholeLine();
+    case 13: return m.isEOF() ? "EOF" : "";
+    default: m.readEof(); return "";
+  }
+}
+
+template <>
+std::string apply(Scanner& s, const Operation& op) {
+  switch (op.kind) {
+    case 0: return std::to_string(s.readLL(op.lo, op.hi));
+    case 1: return std::to_string(s.readULL(static_cast<ull>(op.lo), static_cast<ull>(op.hi)));
+    case 2: return bitsOf(s.readLDouble(op.low, op.high));
+    case 3: return std::to_string(s.skipWhitespaces());
+    case 4: return std::to_string(s.skipWhitespacesUntilEOLN());
+    case 5: s.readEoln(); return "";
+    case 6: s.readEofOrEoln(); return "";
+    case 7: s.readSpace(); return "";
+    case 8: return std::string(1, s.readChar());
+    case 9: {
+      char buf[64];
+      const int n = s.readString(buf, op.len);
+      return std::string(buf, static_cast<size_t>(n));
+    }
+    case 10: {
+      char buf[64];
+      const int n = s.readLine(buf, op.len);
+      return std::string(buf, static_cast<size_t>(n));
+    }
+    case 11: return s.readToken();
+    case 12: {
+      std::string line;
+      return s.readLine(line) ? line : line + "|no line feed";
+    }
+    case 13: return s.isEOF() ? "EOF" : "";
+    default: s.readEof(); return "";
+  }
+}
+
+// Texts of the pieces a contestant or a generator writes, now and then
+// malformed, in runs long enough to cross the buffer's end in every state.
 std::string randomText(qel::Random& r, int length) {
-  // Long runs of one class, so that reads cross the ring's wrap in every state.
-  const std::string classes[] = {" \t\n", "0123456789", "ab\r", std::string(1, '\0')};
   std::string text;
   while (static_cast<int>(text.size()) < length) {
-    const int k = static_cast<int>(r.randUInt() % 4);
-    const std::string& chars = classes[k];
-    const int run = 1 + static_cast<int>(r.randUInt() % (r.randUInt() % 8 == 0 ? 3000 : 20));
-    for (int i = 0; i < run; ++i) text += chars[r.randUInt() % chars.size()];
-  }
-  return text.substr(0, length);
-}
-
-TEST(ReaderModel, FastPathsMatchThePlainRing) {
-  qel::Random r(2024);
-  for (int round = 0; round < 300; ++round) {
-    const std::string text = randomText(r, 1 + static_cast<int>(r.randUInt() % 6000));
-    FILE* a = qeltest::streamOf(text);
-    FILE* b = qeltest::streamOf(text);
-    Reader reader(a);
-    ModelReader model(b);
-    for (int step = 0; step < 400; ++step) {
-      SCOPED_TRACE(::testing::Message() << "round " << round << " step " << step);
-      const unsigned op = r.randUInt() % 6;
-      if (op == 0) {
-        ASSERT_EQ(model.read(false), reader.read(false));
-      } else if (op == 1) {
-        if (model.isEOF()) {
-          ASSERT_TRUE(reader.isEOF());
-        } else {
-          ASSERT_EQ(model.read(true), reader.read(true));
+    switch (r.randInt(0, 7)) {
+      case 0:
+      case 1:
+      case 2: {  // a number
+        if (r.randInt(0, 3) == 0) text += '-';
+        if (r.randInt(0, 100) == 0) text += r.randInt(0, 1) ? "0" : "00";
+        const int digits = r.randInt(0, 100) == 0 ? r.randInt(0, 30) : r.randInt(1, 18);
+        for (int i = 0; i < digits; ++i)
+          text += static_cast<char>('0' + r.randInt(i == 0 && digits > 1 ? 1 : 0, 9));
+        if (r.randInt(0, 2) == 0) {
+          text += '.';
+          const int fraction = r.randInt(0, 100) == 0 ? r.randInt(0, 25) : r.randInt(1, 20);
+          for (int i = 0; i < fraction; ++i) text += static_cast<char>('0' + r.randInt(0, 9));
         }
-      } else {
-        const int kind = static_cast<int>(r.randUInt() % 4);
-        const int limit = r.randUInt() % 3 == 0 ? static_cast<int>(r.randUInt() % 50) : 0;
-        Decide d1 = {kind, limit, 0};
-        Decide d2 = d1;
-        ASSERT_EQ(modelTakeWhile(model, d2), reader.takeWhile(d1));
-      }
-      ASSERT_EQ(model.line, reader.getLine());
-      ASSERT_EQ(model.position, reader.getPosition());
-      ASSERT_EQ(model.offset(), std::ftell(a));
-      if (reader.isEOF()) {
-        ASSERT_TRUE(model.isEOF());
+        if (r.randInt(0, 20) != 0) text += r.randInt(0, 3) ? ' ' : '\n';
         break;
       }
+      case 3:
+      case 4: {  // separators
+        const int n = r.randInt(0, 7) == 0 ? r.randInt(1, 3000) : r.randInt(1, 3);
+        const char* const blanks = r.randInt(0, 1) ? " " : " \t\n\r";
+        for (int i = 0; i < n; ++i)
+          text += blanks[r.randInt(0, static_cast<int>(std::strlen(blanks)) - 1)];
+        break;
+      }
+      case 5: text += r.randInt(0, 1) ? "\r\n" : "\n"; break;
+      case 6: text += r.pattern("[a-z+.e]{1,12}"); break;
+      default: text += std::string(1, r.randInt(0, 9) == 0 ? '\0' : ' '); break;
     }
+  }
+  return text.substr(0, static_cast<size_t>(length));
+}
+
+// The next operation: mostly one that fits the text ahead, so that a sequence
+// goes a long way before it fails; now and then any, with any bounds.
+Operation nextOperation(qel::Random& r, const Model& m) {
+  static const ll BOUNDS[][2] = {{LLONG_MIN, LLONG_MAX},
+                                 {0, 1000000000},
+                                 {1, 200000},
+                                 {-99, 99},
+                                 {0, 0},
+                                 {-1000000000000000000ll, 1000000000000000000ll}};
+  Operation op = {0, LLONG_MIN, LLONG_MAX, -1e19L, 1e19L, 1 + r.randInt(0, 40)};
+  if (r.randInt(0, 30) == 0) {
+    const int b = r.randInt(0, 5);
+    op.lo = BOUNDS[b][0];
+    op.hi = BOUNDS[b][1];
+    if (b != 0) op.low = static_cast<long double>(op.lo) / 1000, op.high = static_cast<long double>(op.hi);
+  }
+  const char c = m.peek();
+  const int pick = r.randInt(0, 2);
+  if (r.randInt(0, 100) == 0) {
+    op.kind = r.randInt(0, 14);
+  } else if (m.isEOF()) {
+    op.kind = pick == 0 ? 14 : pick == 1 ? 6 : 13;
+  } else if (qel::isDigit(c) || c == '-') {
+    op.kind = c == '-' && pick == 1 ? 0 : pick;
+  } else if (c == ' ') {
+    op.kind = pick == 0 ? 7 : 2 + pick;
+  } else if (c == '\t') {
+    op.kind = pick == 0 ? 3 : 4;
+  } else if (c == '\n' || m.isCrlf()) {
+    op.kind = pick == 0 ? 5 : pick == 1 ? 6 : r.randInt(0, 1) ? 3 : 12;
+  } else {
+    op.kind = 8 + r.randInt(0, 5);
+  }
+  if (op.kind == 1 && op.lo < 0) op.lo = 0;
+  if (op.kind == 1 && op.hi == LLONG_MAX) op.hi = -1;  // as ull: the widest bound
+  return op;
+}
+
+template <class S>
+Outcome outcome(S& s, const Operation& op) {
+  try {
+    return Outcome::value(apply(s, op));
+  } catch (const ScanError& e) {
+    return Outcome::error(e.message, e.line, e.position);
   }
 }
 
-// The integer readers go over a number in place and make its refills at once.
-// The plain ring ends every successful read with a peek, so the file stands
-// 999 characters past the number, or at its end.
-TEST(ReaderModel, NumbersLeaveTheFileWhereThePlainRingWould) {
-  qel::Random r(77);
-  std::string text;
-  std::vector<std::string> numbers;
-  std::vector<int> widths;  // the digits of the bound each number is read with
-  while (text.size() < 30000) {
-    const int digits = 1 + static_cast<int>(r.randUInt() % 18);
-    std::string number(1, static_cast<char>('1' + r.randUInt() % 9));
-    for (int i = 1; i < digits; ++i) number += static_cast<char>('0' + r.randUInt() % 10);
-    if (r.randUInt() % 8 == 0) number = "0";
-    if (number != "0" && r.randUInt() % 2 == 0) number = "-" + number;
-    numbers.push_back(number);
-    widths.push_back(digits + static_cast<int>(r.randUInt() % (19 - digits)));
-    text += number + (r.randUInt() % 3 == 0 ? "\n" : " ");
-  }
-  FILE* f = qeltest::streamOf(text);
-  qel::Scanner s(f, qeltest::throwingEnd, qel::POLISH);
-  const long size = static_cast<long>(text.size());
-  long read = 0;
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << "number " << i << " «" << numbers[i] << "»");
-    const qel::ll bound = std::stoll(std::string(static_cast<size_t>(widths[i]), '9'));
-    ASSERT_EQ(std::stoll(numbers[i]), s.readLL(-bound, bound));
-    read += static_cast<long>(numbers[i].size());
-    ASSERT_EQ(std::min(size, read + 999), std::ftell(f));
-    // A single separator leaves its slot for the next read's top-up.
-    if (text[static_cast<size_t>(read)] == ' ') {
-      s.readSpace();
-    } else {
-      s.readEoln();
+TEST(ReaderModel, ReadsMatchThePlainModel) {
+  qel::Random r(2024);
+  for (int round = 0; round < 400; ++round) {
+    const std::string text = randomText(r, r.randInt(0, 4) == 0 ? 20000 : r.randInt(0, 3000));
+    const bool crlf = r.randInt(0, 3) == 0;
+    Model model(text, crlf);
+    FILE* files[2] = {qeltest::streamOf(text), qeltest::streamOf(text)};
+    Scanner ahead(files[0], qeltest::throwingEnd, qel::POLISH);
+    Scanner lazy(files[1], qeltest::throwingEnd, qel::POLISH);
+    lazy.setInteractive(true);
+    Scanner* const scanners[2] = {&ahead, &lazy};
+    for (Scanner* s : scanners) s->setCrlf(crlf);
+    for (int step = 0; step < 3000; ++step) {
+      const Operation op = nextOperation(r, model);
+      SCOPED_TRACE(::testing::Message() << "round " << round << " step " << step << " operation "
+                                        << op.kind << " [" << op.lo << ", " << op.hi << "]");
+      const Outcome expected = outcome(model, op);
+      for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "reading ahead" : "lazily");
+        ASSERT_EQ(expected, outcome(*scanners[k], op));
+        if (expected.failed) continue;
+        ASSERT_EQ(model.line, scanners[k]->getLine());
+        ASSERT_EQ(model.position, scanners[k]->getPosition());
+        const long ahead_of_taken = std::ftell(files[k]) - static_cast<long>(model.taken());
+        ASSERT_GE(ahead_of_taken, 0);
+        ASSERT_LE(ahead_of_taken, k == 0 ? 999 : 2);
+      }
+      if (expected.failed) break;
     }
-    ASSERT_EQ(std::min(size, read + 999), std::ftell(f));
-    ++read;
   }
-  s.readEof();
 }
 
 }  // namespace

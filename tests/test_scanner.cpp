@@ -49,18 +49,20 @@ TEST(Reader, CountsLinesAndPositions) {
   EXPECT_EQ('\0', r.read(false));
 }
 
-// The ring never runs more than 999 characters ahead of the reading position,
-// and tops up to exactly that at every step.
+// The reader reads nothing before the first look, then runs at most 999
+// characters ahead of the reading position, and reads again only when its
+// unread characters run out.
 TEST(Reader, ReadsAtMost999Ahead) {
   FILE* f = streamOf(std::string(5000, 'a') + "b");
   Reader r(f);
-  EXPECT_EQ(0, std::ftell(f));  // nothing is read before the first look
-  r.read(false);
+  EXPECT_EQ(0, std::ftell(f));
+  EXPECT_EQ('a', r.read(false));
   EXPECT_EQ(999, std::ftell(f));
-  for (int i = 0; i < 1700; ++i) r.read(true);
-  EXPECT_EQ(1700 + 998, std::ftell(f));  // consuming topped up before taking
-  r.read(false);
-  EXPECT_EQ(1700 + 999, std::ftell(f));
+  for (int i = 0; i < 1700; ++i) {
+    ASSERT_EQ('a', r.read(true));
+    ASSERT_LE(std::ftell(f) - (i + 1), 999);
+    ASSERT_GE(std::ftell(f) - (i + 1), 0);
+  }
   for (int i = 1700; i < 5000; ++i) ASSERT_EQ('a', r.read(true));
   EXPECT_EQ(5001, std::ftell(f));
   EXPECT_EQ('b', r.read(true));
@@ -108,7 +110,7 @@ TEST(Reader, CountsSaturateBeyondIntMax) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the endless stream needs glibc's fopencookie";
 #else
-#if !defined(NDEBUG) || defined(QEL_SANITIZED) || defined(QEL_PORTABLE_STDIO)
+#if !defined(NDEBUG) || defined(QEL_SANITIZED) || defined(QEL_NO_SIMD)
   GTEST_SKIP() << "too slow in this build";
 #endif
   const long long beyond = static_cast<long long>(INT_MAX) + 3;
