@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Whole-program benchmark of the checker: the task's largest input, and a
-# contestant's output followed by a long whitespace tail. Prints wall time
-# (median of repeated runs), peak memory and instructions per input byte
-# (callgrind, whole process).
+# Whole-program benchmarks: the checker on the task's largest input, and on a
+# contestant's output followed by a long whitespace tail; a validator-style
+# reader of 10^7 integers (readInt, readSpace) and of 10^6 reals
+# (readDouble). Prints wall time (median of repeated runs), peak memory and
+# instructions per byte read (callgrind, whole process).
 #
 #   bench/run.sh [TAIL_MEGABYTES]     (default 50)
 set -euo pipefail
@@ -31,4 +32,11 @@ max_instructions=$last_instructions
 tail_bytes=$(( $(stat -c %s "$data/tail.ans") - $(stat -c %s "$data/max.ans") ))
 measure_row "+ ${tail_mb} MB whitespace tail" "$tail_bytes" "$max_instructions" \
   "$build/mubchk" "$data/max.in" "$data/tail.ans" "$data/max.ans"
-echo "bytes: of the input, and of the tail alone; per byte: the tail row counts only what the tail adds."
+"$build"/bench/numbers write ints 10000000 > "$data/ints.txt"
+"$build"/bench/numbers write reals 1000000 > "$data/reals.txt"
+measure_row "10^7 integers" "$(stat -c %s "$data/ints.txt")" 0 \
+  "$build/bench/numbers" read ints "$data/ints.txt"
+measure_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 \
+  "$build/bench/numbers" read reals "$data/reals.txt"
+echo "bytes: of the file read (the checker's input, the tail alone); per byte: the tail row"
+echo "counts only what the tail adds."
