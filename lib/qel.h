@@ -264,40 +264,14 @@ typedef void (*ReadErrorFunction)(const char* source, const char* reason);
 // character: leave it, take it and go on, or take it and stop.
 enum Take { STOP, TAKE, TAKE_LAST };
 
-#if QEL_WORDS
-// wordAt returns the eight characters from p in a 64-bit word, the first in
-// its lowest byte.
-QEL_ALWAYS_INLINE ull wordAt(const char* p) {
-  ull x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
-}
-
-// digitRun returns how many of the eight bytes of digits (characters xor
-// '0', the first in the lowest byte) are digit values, 0 to 9, before the
-// first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-// carries into the next byte only from a byte that is no digit, so the
-// lowest byte marked is exact, and the bytes after it do not matter.
-QEL_ALWAYS_INLINE int digitRun(ull digits) {
-  const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-  const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-  int plain = 0;
-  while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-  QEL_DEBUG_CHECK(run == plain);
-#endif
-  return run;
-}
-#endif
-
 // wholeBlanks takes, from p on, whole blocks of blanks (spaces, tabs, line
 // feeds when LINE_FEEDS, carriage returns when RETURNS) that end before
 // limit, and returns the first block that is not all blank, for a character
 // at a time to finish. It adds the line feeds taken to lines, and sets
 // afterFeed just past the last of them. Long runs of whitespace, megabytes
-// after an answer, then cost about one instruction per character: sixteen
-// at a time with SSE2 where the compiler targets it, eight in a 64-bit word
-// on other little-endian machines, and none with QEL_NO_SIMD.
+// after an answer, then cost about one instruction per character, sixteen
+// at a time with SSE2 where the compiler targets it; elsewhere, and with
+// QEL_NO_SIMD, it takes none.
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
 template <bool LINE_FEEDS, bool RETURNS>
 inline __m128i blanksOf(__m128i x, __m128i feeds) {
@@ -338,32 +312,6 @@ inline const char* wholeBlanks(const char* p, const char* limit, long long& line
             _mm_set1_epi8('\n'))))
             << 16;
     afterFeed = lastWithFeed + bitLength(feeds);
-  }
-  return p;
-}
-#elif QEL_WORDS
-// equalBytes marks with its top bit each byte of x that is c, exactly: no
-// sum carries into the next byte (each is at most 0xFE).
-inline ull equalBytes(ull x, char c) {
-  const ull low7 = 0x7F7F7F7F7F7F7F7Full;
-  const ull t = x ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-  return ~(((t & low7) + low7) | t | low7);
-}
-
-template <bool LINE_FEEDS, bool RETURNS>
-inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
-                               const char*& afterFeed) {
-  const ull all = 0x8080808080808080ull;
-  for (; limit - p >= 8; p += 8) {
-    const ull x = wordAt(p);
-    const ull feeds = equalBytes(x, '\n');
-    ull blank = equalBytes(x, ' ') | equalBytes(x, '\t');
-    if (LINE_FEEDS) blank |= feeds;
-    if (RETURNS) blank |= equalBytes(x, '\r');
-    if (blank != all) break;
-    if (!LINE_FEEDS || feeds == 0) continue;
-    lines += static_cast<long long>(((feeds >> 7) * 0x0101010101010101ull) >> 56);
-    afterFeed = p + bitLength(feeds) / 8;
   }
   return p;
 }
@@ -463,18 +411,11 @@ class Reader {
   // With move true it also takes the character; taking one at the end of the
   // input fails the check "(head != tail) || (!move)".
   char read(bool move) {
-    fillBuffer();
+    if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
     QEL_CHECK((head != tail) || (!move));
-    const char c = buffer[head];  // the '\0' at tail when the input has ended
+    const char c = buffer[head];
     if (move) take(c);
     return c;
-  }
-
-  // peek is read(false) in fewer steps: only a '\0' can be the end of the
-  // run, which read(false) then refills.
-  char peek() {
-    const char c = buffer[head];
-    return c != '\0' ? c : read(false);
   }
 
   // takeIf takes the next character if it is expected (not '\0') and says
@@ -600,14 +541,6 @@ class Reader {
     head += count;
   }
 
-  // skipTo takes the characters from next() up to p, none of them a line
-  // feed, and p no further than the end of the unread run.
-  void skipTo(const char* p) {
-    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
-    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(p - next())) == NULL);
-    head = static_cast<int>(p - buffer);
-  }
-
   // scanRun hands the unread run to step, which takes characters from its
   // start, none of them a line feed, and returns the first it did not take
   // (step may rely on the '\0' at the run's end). When step stopped at that
@@ -621,7 +554,8 @@ class Reader {
       // follows.
       const char* const from = next();
       const char* const stop = step(from);
-      skipTo(stop);
+      QEL_DEBUG_CHECK(std::memchr(from, '\n', static_cast<size_t>(stop - from)) == NULL);
+      moveTo(stop, 0, NULL);
       taken += stop - from;
       if (head != tail) return taken;
       fillBuffer();
@@ -1755,7 +1689,7 @@ class Scanner {
     InPlace in = {reader->next()};
     const char* const* message = parseInteger(in, value, minus);
     QEL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
-    reader->skipTo(in.next);
+    reader->skip(static_cast<int>(in.next - reader->next()));
     if (message != NULL) error(message[lang]);
   }
 
@@ -1816,6 +1750,30 @@ class Scanner {
     minus = negative;
     reader->skip(negative + n);
     return true;
+  }
+
+  // wordAt returns the eight characters from p in a 64-bit word, the first in
+  // its lowest byte.
+  QEL_ALWAYS_INLINE static ull wordAt(const char* p) {
+    ull x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+
+  // digitRun returns how many of the eight bytes of digits (characters xor
+  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
+  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+  // carries into the next byte only from a byte that is no digit, so the
+  // lowest byte marked is exact, and the bytes after it do not matter.
+  QEL_ALWAYS_INLINE static int digitRun(ull digits) {
+    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+    const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+    int plain = 0;
+    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+    QEL_DEBUG_CHECK(run == plain);
+#endif
+    return run;
   }
 
   // eightDigits returns the value of eight digit values, one per byte, the
@@ -2044,7 +2002,7 @@ class Scanner {
   }
 
  private:
-  char peek() { return reader->peek(); }
+  char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
   // Naming marks a named read for error(): while it lasts, messages name the
