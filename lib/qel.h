@@ -1945,7 +1945,6 @@ class Scanner {
 
   // readExtended is readLDB in extended precision, native or in software.
   void readExtended(Extended& value, bool& minus) {
-    value = 0;
     minus = false;
     if (isMinus(peek())) {
       minus = true;
@@ -1974,31 +1973,33 @@ class Scanner {
     };
     // Counted in 64 bits: the integer part has no length limit.
     const long long integerDigits = reader->scanRun(integerPart);
-    value = v;
     if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
-    if (!isDot(peek())) return;
+    if (!isDot(peek())) {
+      value = v;
+      return;
+    }
     reader->skip(1);
     Extended scale = 1;
     int fraction = 0;
     auto fractionPart = [&fraction, &scale, &v](const char* p) {
-      // A 21st digit is reported, not taken. The limit may lie past the
-      // run's '\0', which stops the loop first.
-      const char* const limit = p + (20 - fraction);
-      const char* const start = p;
-      for (; p != limit; ++p) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+      // A 21st digit is reported, not taken. Counted by index: the run's
+      // '\0' stops the loop before p + k leaves the buffer.
+      const int room = 20 - fraction;
+      int k = 0;
+      for (; k != room; ++k) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
         if (digit > 9) break;
         scale = scale / 10;
         const Extended term = scale * digitFactor(digit);  // exact in either order
         v = v + term;
       }
-      fraction += static_cast<int>(p - start);
-      return p;
+      fraction += k;
+      return p + k;
     };
     reader->scanRun(fractionPart);
-    value = v;
     if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
     if (fraction == 0) error(msgBadRealNumberFormat[lang]);
+    value = v;
   }
 
  private:
