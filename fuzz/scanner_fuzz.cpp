@@ -1,6 +1,7 @@
 // Fuzz target for the scanner. The input is a short program of reads and the
 // bytes of a file:
-//   byte 0          bit 0: the language; bits 1-4: how many reads (0-15)
+//   byte 0          bit 0: the language; bits 1-4: how many reads (0-15);
+//                   bit 5: read lazily, as from a pipe
 //   17 bytes a read one byte of operation, two 8-byte operands (bounds, lengths)
 //   the rest        the file
 // The reads run through Scanner(FILE*, ...) on an in-memory stream, with an end
@@ -140,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               : fmemopen(const_cast<char*>(file.data()), file.size(), "r");
   if (stream == NULL) std::abort();
   qel::Scanner s(stream, throwingEnd, lang);
+  if (data[0] & 32) s.setInteractive(true);
   size_t off = 0;
   // A layout check that passed took exactly this character.
   auto expectTaken = [&](char c) {
