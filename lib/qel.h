@@ -144,8 +144,8 @@ inline int bitCount(unsigned long long x) {
 // The word-at-a-time scans load eight characters into a 64-bit integer, the
 // first in its lowest byte: little-endian machines only. QEL_NO_SIMD turns
 // them and the SSE2 scans off, for a character at a time everywhere.
-#if !defined(QEL_NO_SIMD) && ((defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || \
-                              defined(_WIN32))
+#if !defined(QEL_NO_SIMD) && \
+    ((defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || defined(_WIN32))
 #define QEL_WORDS 1
 #else
 #define QEL_WORDS 0
@@ -275,11 +275,17 @@ enum Take { STOP, TAKE, TAKE_LAST };
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
 template <bool LINE_FEEDS, bool RETURNS>
 inline __m128i blanksOf(__m128i x, __m128i feeds) {
-  __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
-                               _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
+  __m128i blank =
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
   if (LINE_FEEDS) blank = _mm_or_si128(blank, feeds);
   if (RETURNS) blank = _mm_or_si128(blank, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
   return blank;
+}
+
+// feedsOf marks the line feeds among p[0, 16), one bit each.
+inline unsigned feedsOf(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 }
 
 template <bool LINE_FEEDS, bool RETURNS>
@@ -304,14 +310,7 @@ inline const char* wholeBlanks(const char* p, const char* limit, long long& line
   if (lastWithFeed != NULL) {
     const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
     lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    const unsigned feeds =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWithFeed)), _mm_set1_epi8('\n')))) |
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWithFeed + 16)),
-            _mm_set1_epi8('\n'))))
-            << 16;
-    afterFeed = lastWithFeed + bitLength(feeds);
+    afterFeed = lastWithFeed + bitLength(feedsOf(lastWithFeed) | feedsOf(lastWithFeed + 16) << 16);
   }
   return p;
 }
@@ -483,8 +482,7 @@ class Reader {
       // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
       // is no blank, so nothing after it is taken, and every byte of the
       // buffer is initialized.
-      const char* p =
-          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, lines, afterFeed);
+      const char* p = wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, lines, afterFeed);
 #ifdef QEL_DEBUG
       long long plainLines = 0;
       const char* plainAfter = NULL;
@@ -1728,8 +1726,8 @@ class Scanner {
     int n = digitRun(first);
     ull v;
     if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
-      if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;         // a leading '0'
+      if (static_cast<unsigned>(n - 1) >= digits) return false;      // none, or too many
+      if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
       v = eightDigits(first << (64 - 8 * n));
     } else {
       const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
@@ -1781,8 +1779,9 @@ class Scanner {
   QEL_ALWAYS_INLINE static ull eightDigits(ull t) {
     t = t * 10 + (t >> 8);
     const ull mask = 0x000000FF000000FFull;
-    return ((t & mask) * (100 + (1000000ull << 32)) +
-            ((t >> 16) & mask) * (1 + (10000ull << 32))) >> 32;
+    const ull quads =
+        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+    return quads >> 32;
   }
 #endif
 

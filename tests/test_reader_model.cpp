@@ -89,22 +89,25 @@ class Model {
     if (isEOF()) fail(qel::msgNoChar);
     return consume();
   }
-  std::string readString(int len) {
-    std::string s;
-    while (static_cast<int>(s.size()) < len - 1 && !isEOF() && !blank(peek())) s += consume();
-    return s;
+  // The text readers have the scanner's signatures, so that one apply
+  // serves both.
+  int readString(char* buf, int len) {
+    int i = 0;
+    while (i < len - 1 && !isEOF() && !blank(peek())) buf[i++] = consume();
+    buf[i] = '\0';
+    return i;
   }
-  std::string readLine(int len) {
-    std::string s;
-    while (static_cast<int>(s.size()) < len - 1 && !isEOF() && peek() != '\n' && !isCrlf())
-      s += consume();
+  int readLine(char* buf, int len) {
+    int i = 0;
+    while (i < len - 1 && !isEOF() && peek() != '\n' && !isCrlf()) buf[i++] = consume();
+    buf[i] = '\0';
     if (peek() == '\n') {
       consume();
     } else if (isCrlf()) {
       consume();
       consume();
     }
-    return s;
+    return i;
   }
   std::string readToken() {
     skipWhitespaces();
@@ -113,13 +116,13 @@ class Model {
     while (!isEOF() && !blank(peek())) s += consume();
     return s;
   }
-  std::string readWholeLine() {
-    std::string s;
+  bool readLine(std::string& s) {
+    s.clear();
     while (!isEOF() && peek() != '\n') s += consume();
-    if (peek() != '\n') return s + "|no line feed";
+    if (peek() != '\n') return false;
     consume();
     if (crlf && !s.empty() && s[s.size() - 1] == '\r') s.erase(s.size() - 1);
-    return s;
+    return true;
   }
 
   // --- Integers: the digit parser and the range checks, rule by rule.
@@ -232,59 +235,47 @@ struct Operation {
   int len;
 };
 
+// apply runs the operation on the model or on the scanner and renders its
+// value as text.
 template <class S>
-std::string apply(S& s, const Operation& op);
-
-template <>
-std::string apply(Model& m, const Operation& op) {
+std::string apply(S& s, const Operation& op) {
+  char buf[64];
+  std::string line;
   switch (op.kind) {
-    case 0: return std::to_string(m.readLL(op.lo, op.hi));
-    case 1: return std::to_string(m.readULL(static_cast<ull>(op.lo), static_cast<ull>(op.hi)));
-    case 2: return bitsOf(m.readLDouble(op.low, op.high));
-    case 3: return std::to_string(m.skipWhitespaces());
-    case 4: return std::to_string(m.skipWhitespacesUntilEOLN());
-    case 5: m.readEoln(); return "";
-    case 6: m.readEofOrEoln(); return "";
-    case 7: m.readSpace(); return "";
-    case 8: return std::string(1, m.readChar());
-    case 9: return m.readString(op.len);
-    case 10: return m.readLine(op.len);
-    case 11: return m.readToken();
-    case 12: return m.readWholeLine();
-    case 13: return m.isEOF() ? "EOF" : "";
-    default: m.readEof(); return "";
-  }
-}
-
-template <>
-std::string apply(Scanner& s, const Operation& op) {
-  switch (op.kind) {
-    case 0: return std::to_string(s.readLL(op.lo, op.hi));
-    case 1: return std::to_string(s.readULL(static_cast<ull>(op.lo), static_cast<ull>(op.hi)));
-    case 2: return bitsOf(s.readLDouble(op.low, op.high));
-    case 3: return std::to_string(s.skipWhitespaces());
-    case 4: return std::to_string(s.skipWhitespacesUntilEOLN());
-    case 5: s.readEoln(); return "";
-    case 6: s.readEofOrEoln(); return "";
-    case 7: s.readSpace(); return "";
-    case 8: return std::string(1, s.readChar());
-    case 9: {
-      char buf[64];
-      const int n = s.readString(buf, op.len);
-      return std::string(buf, static_cast<size_t>(n));
-    }
-    case 10: {
-      char buf[64];
-      const int n = s.readLine(buf, op.len);
-      return std::string(buf, static_cast<size_t>(n));
-    }
-    case 11: return s.readToken();
-    case 12: {
-      std::string line;
+    case 0:
+      return std::to_string(s.readLL(op.lo, op.hi));
+    case 1:
+      return std::to_string(s.readULL(static_cast<ull>(op.lo), static_cast<ull>(op.hi)));
+    case 2:
+      return bitsOf(s.readLDouble(op.low, op.high));
+    case 3:
+      return std::to_string(s.skipWhitespaces());
+    case 4:
+      return std::to_string(s.skipWhitespacesUntilEOLN());
+    case 5:
+      s.readEoln();
+      return "";
+    case 6:
+      s.readEofOrEoln();
+      return "";
+    case 7:
+      s.readSpace();
+      return "";
+    case 8:
+      return std::string(1, s.readChar());
+    case 9:
+      return std::string(buf, static_cast<size_t>(s.readString(buf, op.len)));
+    case 10:
+      return std::string(buf, static_cast<size_t>(s.readLine(buf, op.len)));
+    case 11:
+      return s.readToken();
+    case 12:
       return s.readLine(line) ? line : line + "|no line feed";
-    }
-    case 13: return s.isEOF() ? "EOF" : "";
-    default: s.readEof(); return "";
+    case 13:
+      return s.isEOF() ? "EOF" : "";
+    default:
+      s.readEof();
+      return "";
   }
 }
 
@@ -318,9 +309,15 @@ std::string randomText(qel::Random& r, int length) {
           text += blanks[r.randInt(0, static_cast<int>(std::strlen(blanks)) - 1)];
         break;
       }
-      case 5: text += r.randInt(0, 1) ? "\r\n" : "\n"; break;
-      case 6: text += r.pattern("[a-z+.e]{1,12}"); break;
-      default: text += std::string(1, r.randInt(0, 9) == 0 ? '\0' : ' '); break;
+      case 5:
+        text += r.randInt(0, 1) ? "\r\n" : "\n";
+        break;
+      case 6:
+        text += r.pattern("[a-z+.e]{1,12}");
+        break;
+      default:
+        text += std::string(1, r.randInt(0, 9) == 0 ? '\0' : ' ');
+        break;
     }
   }
   return text.substr(0, static_cast<size_t>(length));
@@ -340,7 +337,10 @@ Operation nextOperation(qel::Random& r, const Model& m) {
     const int b = r.randInt(0, 5);
     op.lo = BOUNDS[b][0];
     op.hi = BOUNDS[b][1];
-    if (b != 0) op.low = static_cast<long double>(op.lo) / 1000, op.high = static_cast<long double>(op.hi);
+    if (b != 0) {
+      op.low = static_cast<long double>(op.lo) / 1000;
+      op.high = static_cast<long double>(op.hi);
+    }
   }
   const char c = m.peek();
   const int pick = r.randInt(0, 2);
