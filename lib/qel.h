@@ -97,7 +97,7 @@ typedef unsigned long long ull;
 #endif
 
 // Compiler-specific forms, with fallbacks: always or never inlined (for the
-// reader's hot paths), and the bit length of a nonzero 64-bit number.
+// reader's hot paths), and the bit length and trailing zeros of a nonzero 64-bit number.
 #if defined(__GNUC__) || defined(__clang__)
 #define QEL_ALWAYS_INLINE inline __attribute__((always_inline))
 #define QEL_NOINLINE __attribute__((noinline))
@@ -121,7 +121,7 @@ inline int bitLength(unsigned long long x) {
 }
 
 // trailingZeros returns the number of zero bits below the lowest set bit of
-// x, which must not be 0; bitCount the number of set bits.
+// x, which must not be 0.
 inline int trailingZeros(unsigned long long x) {
 #if defined(__GNUC__) || defined(__clang__)
   return __builtin_ctzll(x);
@@ -129,15 +129,6 @@ inline int trailingZeros(unsigned long long x) {
   int zeros = 0;
   for (; (x & 1) == 0; x >>= 1) ++zeros;
   return zeros;
-#endif
-}
-inline int bitCount(unsigned long long x) {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_popcountll(x);
-#else
-  int bits = 0;
-  for (; x != 0; x &= x - 1) ++bits;
-  return bits;
 #endif
 }
 
@@ -291,8 +282,8 @@ inline unsigned feedsOf(const char* p) {
 template <bool LINE_FEEDS, bool RETURNS>
 inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
                                const char*& afterFeed) {
-  // Two blocks a turn; each line feed subtracts -1 from its byte's counter,
-  // which cannot overflow in a buffer of 1000 (62 blocks).
+  // Two blocks a turn. Each line feed subtracts -1 from its byte's counter:
+  // at most 31 turns in a buffer of 1000, two a turn, cannot overflow it.
   __m128i count = _mm_setzero_si128();
   const char* lastWithFeed = NULL;
   for (; limit - p >= 32; p += 32) {

@@ -396,9 +396,9 @@ TEST(ReaderModel, ReadsMatchThePlainModel) {
         if (expected.failed) continue;
         ASSERT_EQ(model.line, scanners[k]->getLine());
         ASSERT_EQ(model.position, scanners[k]->getPosition());
-        const long ahead_of_taken = std::ftell(files[k]) - static_cast<long>(model.taken());
-        ASSERT_GE(ahead_of_taken, 0);
-        ASSERT_LE(ahead_of_taken, k == 0 ? 999 : 2);
+        const long readAhead = std::ftell(files[k]) - static_cast<long>(model.taken());
+        ASSERT_GE(readAhead, 0);
+        ASSERT_LE(readAhead, k == 0 ? 999 : 2);
       }
       if (expected.failed) break;
     }
