@@ -562,9 +562,7 @@ class Reader {
   QEL_NOINLINE bool takeAfterRefill(char expected) {
     if (head != tail) return false;
     fillBuffer();
-    if (buffer[head] != expected) return false;
-    take(expected);
-    return true;
+    return buffer[head] == expected && takeIf(expected);
   }
 
   void take(char c) {
@@ -595,14 +593,8 @@ class Reader {
     head = 0;
     tail = unread;
     if (lazy) {
-      while (tail < n && !ended) {
-        const int c = std::getc(input);
-        if (c == EOF) {
-          reachEnd();
-        } else {
-          buffer[tail++] = static_cast<char>(c);
-        }
-      }
+      for (int c; tail < n && (c = std::getc(input)) != EOF;) buffer[tail++] = static_cast<char>(c);
+      if (tail < n) reachEnd();
     } else {
       const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
       const size_t got = std::fread(buffer + tail, 1, wanted, input);
