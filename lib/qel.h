@@ -432,73 +432,52 @@ class Reader {
   // in registers.
   template <class Decide>
   QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
-    long long taken = 0;
-    for (;;) {
-      fillBuffer();
-      if (head == tail) return taken;
-      const char* const from = buffer + head;
-      const char* const end = buffer + tail;
-      const char* p = from;
-      const char* afterFeed = NULL;  // just past the last line feed taken
-      long long lines = 0;
-      Take take = TAKE;
-      while (p != end) {
+    auto step = [this, &decide](const char* p, Taken& taken) {
+      for (const char* const end = buffer + tail; p != end;) {
         const char c = *p;
-        take = decide(c);
+        const Take take = decide(c);
         if (take == STOP) break;
         ++p;
         if (isEOLN(c)) {
-          ++lines;
-          afterFeed = p;
+          ++taken.lines;
+          taken.afterFeed = p;
         }
-        if (take == TAKE_LAST) break;
+        if (take == TAKE_LAST) {
+          taken.done = true;
+          break;
+        }
       }
-      taken += p - from;
-      moveTo(p, lines, afterFeed);
-      if (p != end || take != TAKE) return taken;
-    }
+      return p;
+    };
+    return scanRun(step);
   }
 
   // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
   // carriage returns when RETURNS, and returns how many it took.
   template <bool LINE_FEEDS, bool RETURNS>
   long long skipBlanks() {
-    long long taken = 0;
-    for (;;) {
-      fillBuffer();
-      if (head == tail) return taken;
-      const char* const from = buffer + head;
-      const char* afterFeed = NULL;  // just past the last line feed taken
-      long long lines = 0;
+    auto step = [this](const char* from, Taken& taken) {
       // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
       // is no blank, so nothing after it is taken, and every byte of the
       // buffer is initialized.
-      const char* p = wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, lines, afterFeed);
+      const char* p =
+          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines, taken.afterFeed);
 #ifdef QEL_DEBUG
-      long long plainLines = 0;
-      const char* plainAfter = NULL;
-      for (const char* q = from; q != p; ++q) {
+      for (const char* q = from; q != p; ++q)
         QEL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
                         (RETURNS && *q == '\r'));
-        if (*q == '\n') ++plainLines, plainAfter = q + 1;
-      }
-      QEL_DEBUG_CHECK(plainLines == lines && plainAfter == afterFeed);
 #endif
       for (;; ++p) {
         const char c = *p;
         if (LINE_FEEDS && isEOLN(c)) {
-          ++lines;
-          afterFeed = p + 1;
+          ++taken.lines;
+          taken.afterFeed = p + 1;
         } else if (!isSpace(c) && !isTab(c) && !(RETURNS && c == '\r')) {
-          break;
+          return p;
         }
       }
-      QEL_DEBUG_CHECK(p <= buffer + tail);
-      taken += p - from;
-      const bool more = p == buffer + tail;
-      moveTo(p, lines, afterFeed);
-      if (!more) return taken;
-    }
+    };
+    return scanRun(step);
   }
 
   // span tells whether the next n characters, or all that are left of the
@@ -530,25 +509,38 @@ class Reader {
     head += count;
   }
 
-  // scanRun hands the unread run to step, which takes characters from its
-  // start, none of them a line feed, and returns the first it did not take
-  // (step may rely on the '\0' at the run's end). When step stopped at that
-  // end, scanRun reads on and hands it the next run, until the input ends.
-  // It returns how many characters were taken.
+  // Taken is what a step of scanRun tells of the characters it took: how
+  // many line feeds, where the last one ends, and whether it is done though
+  // it stopped at the end of the run.
+  struct Taken {
+    long long lines = 0;
+    const char* afterFeed = NULL;
+    bool done = false;
+  };
+
+  // scanRun hands the unread run to step(start, taken), which takes
+  // characters from its start, tells of them in taken, and returns the first
+  // it did not take (step may rely on the '\0' at the run's end). When step
+  // stopped at that end, and is not done, scanRun reads on and hands it the
+  // next run, until the input ends. It returns how many characters were
+  // taken. Every long read of the scanner is such a step.
   template <class Step>
   QEL_ALWAYS_INLINE long long scanRun(Step& step) {
-    long long taken = 0;
+    long long count = 0;
     for (;;) {
       // An empty run is its '\0' alone: step stops at once, and the refill
       // follows.
       const char* const from = next();
-      const char* const stop = step(from);
-      QEL_DEBUG_CHECK(std::memchr(from, '\n', static_cast<size_t>(stop - from)) == NULL);
-      moveTo(stop, 0, NULL);
-      taken += stop - from;
-      if (head != tail) return taken;
+      Taken taken;
+      const char* const stop = step(from, taken);
+      QEL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
+      QEL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
+                                           std::find(taken.afterFeed, stop, '\n') == stop));
+      moveTo(stop, taken.lines, taken.afterFeed);
+      count += stop - from;
+      if (taken.done || head != tail) return count;
       fillBuffer();
-      if (head == tail) return taken;
+      if (head == tail) return count;
     }
   }
 
@@ -1944,7 +1936,7 @@ class Scanner {
     Extended v = 0;
     // The digits are read where they lie in the buffer, a run at a time; the
     // '\0' after the run ends each loop.
-    auto integerPart = [&v](const char* p) {
+    auto integerPart = [&v](const char* p, Reader::Taken&) {
       for (;; ++p) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9) return p;
@@ -1963,7 +1955,7 @@ class Scanner {
     reader->skip(1);
     Extended scale = 1;
     int fraction = 0;
-    auto fractionPart = [&fraction, &scale, &v](const char* p) {
+    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
       // A 21st digit is reported, not taken. Counted by index: the run's
       // '\0' stops the loop before p + k leaves the buffer.
       const int room = 20 - fraction;
