@@ -1699,17 +1699,16 @@ class Scanner {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     int n = digitRun(first);
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
     ull v;
     if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;      // none, or too many
-      if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
       v = eightDigits(first << (64 - 8 * n));
     } else {
       const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
       const int more = digitRun(second);
       n += more;
       if (static_cast<unsigned>(n) > digits) return false;
-      if ((first & 0xFF) == 0) return false;
       v = eightDigits(first);
       if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
     }
