@@ -47,6 +47,11 @@ class Model {
   // --- Layout and text.
   bool isCrlf() const { return crlf && peek() == '\r' && second() == '\n'; }
   bool blank(char c) const { return qel::isWhitespace(c) || (crlf && c == '\r'); }
+  std::string readWhitespaces() {
+    std::string s;
+    while (blank(peek())) s += consume();
+    return s;
+  }
   int skipWhitespaces() {
     int n = 0;
     for (; blank(peek()); ++n) consume();
@@ -125,21 +130,28 @@ class Model {
     return true;
   }
 
-  // --- Integers: the digit parser and the range checks, rule by rule.
-  void digits(ull max, ull& value, bool& minus) {
-    value = 0;
+  // signAndZeros takes a '-' and the leading zeros, as both parsers begin:
+  // a second zero is msgLeadingZeros. It returns how many zeros it took.
+  int signAndZeros(bool& minus) {
     minus = false;
     if (peek() == '-') {
       minus = true;
       consume();
     }
-    int zeros = 0, count = 0;
+    int zeros = 0;
     while (peek() == '0') {
       ++zeros;
-      ++count;
       consume();
       if (zeros > 1) fail(qel::msgLeadingZeros);
     }
+    return zeros;
+  }
+
+  // --- Integers: the digit parser and the range checks, rule by rule.
+  void digits(ull max, ull& value, bool& minus) {
+    value = 0;
+    const int zeros = signAndZeros(minus);
+    int count = zeros;
     int width = 1;
     for (ull m = max / 10; m != 0; m /= 10) ++width;
     while (qel::isDigit(peek())) {
@@ -174,18 +186,9 @@ class Model {
   // --- Reals: the real parser's steps, each one rounding.
   long double readLDouble(long double lo, long double hi) {
     Extended value = 0;
-    bool minus = false;
-    if (peek() == '-') {
-      minus = true;
-      consume();
-    }
-    int zeros = 0, count = 0;
-    while (peek() == '0') {
-      ++zeros;
-      ++count;
-      consume();
-      if (zeros > 1) fail(qel::msgLeadingZeros);
-    }
+    bool minus;
+    const int zeros = signAndZeros(minus);
+    int count = zeros;
     if (zeros > 0 && qel::isDigit(peek())) fail(qel::msgLeadingZeros);
     while (qel::isDigit(peek())) {
       ++count;
@@ -273,6 +276,8 @@ std::string apply(S& s, const Operation& op) {
       return s.readLine(line) ? line : line + "|no line feed";
     case 13:
       return s.isEOF() ? "EOF" : "";
+    case 14:
+      return s.readWhitespaces();
     default:
       s.readEof();
       return "";
@@ -345,17 +350,18 @@ Operation nextOperation(qel::Random& r, const Model& m) {
   const char c = m.peek();
   const int pick = r.randInt(0, 2);
   if (r.randInt(0, 100) == 0) {
-    op.kind = r.randInt(0, 14);
+    op.kind = r.randInt(0, 15);
   } else if (m.isEOF()) {
-    op.kind = pick == 0 ? 14 : pick == 1 ? 6 : 13;
+    op.kind = pick == 0 ? 15 : pick == 1 ? 6 : 13;
   } else if (qel::isDigit(c) || c == '-') {
     op.kind = c == '-' && pick == 1 ? 0 : pick;
   } else if (c == ' ') {
     op.kind = pick == 0 ? 7 : 2 + pick;
   } else if (c == '\t') {
-    op.kind = pick == 0 ? 3 : 4;
+    op.kind = pick == 0 ? 3 : pick == 1 ? 4 : 14;
   } else if (c == '\n' || m.isCrlf()) {
-    op.kind = pick == 0 ? 5 : pick == 1 ? 6 : r.randInt(0, 1) ? 3 : 12;
+    const int others[] = {3, 12, 14};  // skipWhitespaces, readLine, readWhitespaces
+    op.kind = pick == 0 ? 5 : pick == 1 ? 6 : others[r.randInt(0, 2)];
   } else {
     op.kind = 8 + r.randInt(0, 5);
   }
