@@ -22,15 +22,18 @@ int main(int argc, char* argv[]) {
     const std::string expected = check.answer.readToken();
     ++count;
     if (!canonical(expected))
-      qel::judgeFailure("answer, number %lld: '%s' is not an integer", count, expected.c_str());
+      qel::judgeFailure("answer, number %lld: '%s' is not an integer", count,
+                        qel::excerpt(expected).c_str());
     if (check.output.seekEof())
-      qel::wrongAnswer("number %lld: expected %s, found the end", count, expected.c_str());
+      qel::wrongAnswer("number %lld: expected %s, found the end", count,
+                       qel::excerpt(expected).c_str());
     const std::string found = check.output.readToken();
     if (!canonical(found))
-      qel::presentationError("number %lld: '%s' is not an integer", count, found.c_str());
+      qel::presentationError("number %lld: '%s' is not an integer", count,
+                             qel::excerpt(found).c_str());
     if (found != expected) {
-      qel::wrongAnswer("number %lld: expected %s, found %s", count, expected.c_str(),
-                       found.c_str());
+      qel::wrongAnswer("number %lld: expected %s, found %s", count, qel::excerpt(expected).c_str(),
+                       qel::excerpt(found).c_str());
     }
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld numbers of the answer", count);

@@ -12,13 +12,15 @@ int main(int argc, char* argv[]) {
       qel::wrongAnswer("the spacing differs after token %lld", count);
     if (check.answer.seekEof()) break;
     const std::string expected = check.answer.readToken();
-    if (check.output.seekEof())
-      qel::wrongAnswer("token %lld: expected '%s', found the end", count + 1, expected.c_str());
-    const std::string found = check.output.readToken();
     ++count;
+    if (check.output.seekEof()) {
+      qel::wrongAnswer("token %lld: expected '%s', found the end", count,
+                       qel::excerpt(expected).c_str());
+    }
+    const std::string found = check.output.readToken();
     if (check.caseSensitive ? found != expected : !qel::equalsIgnoreCase(found, expected)) {
-      qel::wrongAnswer("token %lld: expected '%s', found '%s'", count, expected.c_str(),
-                       found.c_str());
+      qel::wrongAnswer("token %lld: expected '%s', found '%s'", count,
+                       qel::excerpt(expected).c_str(), qel::excerpt(found).c_str());
     }
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld tokens of the answer", count);

@@ -4,13 +4,15 @@
 namespace {
 
 // yes tells whether a token is YES or NO in any case; anything else is the
-// fault of its owner.
+// fault of its owner: a presentation error in the output, a judge failure in
+// the answer.
 bool yes(const std::string& token, bool isOutput, long long index) {
   if (qel::equalsIgnoreCase(token, "yes")) return true;
   if (qel::equalsIgnoreCase(token, "no")) return false;
+  const std::string shown = qel::excerpt(token);
   if (isOutput)
-    qel::wrongAnswer("answer %lld: expected YES or NO, found '%s'", index, token.c_str());
-  qel::judgeFailure("answer file, answer %lld: '%s' is neither YES nor NO", index, token.c_str());
+    qel::presentationError("answer %lld: expected YES or NO, found '%s'", index, shown.c_str());
+  qel::judgeFailure("answer file, answer %lld: '%s' is neither YES nor NO", index, shown.c_str());
 }
 
 }  // namespace

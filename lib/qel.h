@@ -15,9 +15,12 @@
 // Configuration macros, each defined (or not) before the header is included.
 // Those marked "same in every unit" change a class or a function shared by
 // all translation units of a program, so every unit must see the same value:
-//   QEL_JUDGE_POLYGON   the verdict protocol of Polygon-style judges (the default);
-//   QEL_JUDGE_KATTIS    ... of DOMjudge and Kattis;
-//   QEL_JUDGE_CMS       ... of CMS; at most one of the three, same in every unit;
+//   QEL_JUDGE_POLYGON   fix the verdict protocol: Polygon-style judges;
+//   QEL_JUDGE_KATTIS    ... DOMjudge and Kattis;
+//   QEL_JUDGE_CMS       ... CMS (as does CMS, which CMS's importer defines);
+//                       at most one of them, same in every unit. Without
+//                       one, checkers and interactors take Polygon's or
+//                       Kattis's from their call, validators Polygon's;
 //   QEL_NO_SIMD         scan a character at a time: no SSE2, no eight
 //                       characters in a word; same in every unit;
 //   QEL_DEBUG           check the invariants of the speed tricks (the
@@ -41,6 +44,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
@@ -50,6 +54,7 @@
 #include <cwchar>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -58,8 +63,10 @@
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
 #include <emmintrin.h>
 #endif
-#if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
 #define QEL_HAS_FSTAT 1
 #endif
 
@@ -196,6 +203,8 @@ const char* const msgRealNumberLimit[2] = {"Too many digits after dot",
 const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
                                                "Niepoprawny format liczby rzeczywistej"};
 const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
+const char* const msgBadIntegerFormat[2] = {"Bad integer format",
+                                            "Niepoprawny format liczby calkowitej"};
 
 // requireWritten flushes standard output and ends the program abnormally,
 // with a message on standard error, if what it printed could not be written
@@ -424,6 +433,14 @@ class Reader {
   char peekSecond() {
     if (tail - head < 2) refill(2);
     return tail - head < 2 ? '\0' : buffer[head + 1];
+  }
+
+  // peekAt returns the unread character k places after the next one (k < RUN),
+  // or '\0' when there is none.
+  char peekAt(int k) {
+    QEL_CHECK(k >= 0 && k < RUN);
+    if (tail - head <= k) refill(k + 1);
+    return tail - head <= k ? '\0' : buffer[head + k];
   }
 
   // takeWhile takes characters for as long as decide(next character) says
@@ -1582,6 +1599,53 @@ class Scanner {
     return value;
   }
 
+  // readTokenLL skips whitespace and reads one token that must be one integer
+  // in [min_value, max_value], as readLL reads it, with whitespace or the end
+  // of the file right after it: "1-2", "12a" and "+1" are msgBadIntegerFormat
+  // at the first character that does not fit. At the end of the file it is
+  // msgNoNumber; the other faults are readLL's. With a name, the messages name
+  // the variable as the named reads do.
+  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+    QEL_CHECK(min_value <= max_value);
+    if (seekEof()) failNamed(msgNoNumber, name);
+    const char first = peek();
+    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
+    const ll value =
+        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
+    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
+    return value;
+  }
+
+  // readTokenInt is readTokenLL for an int.
+  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
+    return static_cast<int>(readTokenLL(min_value, max_value, name));
+  }
+
+  // readTokenDouble reads a token as readLenientDouble does and requires its
+  // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
+  // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
+  // is infinity, so finite bounds refuse it.
+  double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
+    QEL_CHECK(min_value <= max_value);
+    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
+    const double value = readLenientDouble();
+    if (!(value >= min_value && value <= max_value)) {
+      if (name == NULL) error(msgOutOfRangeReal[lang]);
+      valueOutside(name, shortest(value),
+                   "[" + shortest(min_value) + ", " + shortest(max_value) + "]");
+    }
+    return value;
+  }
+
+  // skipBom takes a UTF-8 byte-order mark (the bytes EF BB BF) if it comes
+  // next, and tells whether it did: for files that editors on Windows start so.
+  bool skipBom() {
+    if (peek() != '\xEF' || reader->peekAt(1) != '\xBB' || reader->peekAt(2) != '\xBF')
+      return false;
+    for (int i = 0; i < 3; ++i) consume();
+    return true;
+  }
+
   // errorAt is error with the line and position given instead of the
   // current ones. It does not return.
   [[noreturn]] void errorAt(const char* message, int line, int position) {
@@ -2032,6 +2096,20 @@ class Scanner {
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
 
+  // atTokenEnd tells whether whitespace or the end of the file comes next.
+  bool atTokenEnd() {
+    const char c = peek();
+    if (c == '\0') return isEOF();
+    return isWhitespace(c) || (crlf && c == '\r');
+  }
+
+  // failNamed reports message, after "name: " when there is a name.
+  [[noreturn]] void failNamed(const char* const* message, const char* name) {
+    if (name == NULL) error(message[lang]);
+    named = std::string(name) + ": " + message[lang];
+    error(named.c_str());
+  }
+
   // valueOutside reports "name = value is outside range" in the scanner's language.
   [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
                                  const std::string& range) {
@@ -2252,37 +2330,131 @@ class Scanner {
 // ---------------------------------------------------------------------------
 // Verdicts and judging protocols.
 //
-// A checker states its verdict with accept, wrongAnswer, presentationError,
-// judgeFailure or partial, and the library speaks the judge's protocol,
-// chosen when the checker is built:
-//   QEL_JUDGE_POLYGON (the default)  Polygon-style judges (Polygon, Codeforces
-//       and many more): checker INPUT OUTPUT ANSWER [REPORT]; exit status 0
-//       accepted, 1 wrong answer, 2 presentation error, 3 judge failure, 7
-//       points; the verdict line on standard error, and in REPORT if given.
-//   QEL_JUDGE_KATTIS  DOMjudge and Kattis output validators: checker INPUT
-//       ANSWER FEEDBACK_DIR [ARGS...] < OUTPUT; exit status 42 accepted, 43
-//       wrong (a malformed output too), 1 judge failure; the message in
-//       FEEDBACK_DIR/judgemessage.txt, points in FEEDBACK_DIR/score.txt.
-//   QEL_JUDGE_CMS  CMS: checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT; the
-//       score in [0, 1] alone on standard output, translate:success,
-//       translate:wrong or translate:partial and the message on standard
-//       error, exit status 0; a judge failure exits with status 1.
+// A checker, an interactor or a validator states its verdict, and the library
+// speaks the judge's protocol: which argument is which file, and how a verdict
+// is reported (standard streams, files, exit status). Each protocol is one
+// unit in detail below: its call (callOf*) and its verdict (quit*).
+//
+// The protocol is fixed by a definition when the program is built:
+//   QEL_JUDGE_POLYGON  Polygon, Codeforces and the judges that share their
+//                      protocol (testlib-style exit codes and result files);
+//   QEL_JUDGE_KATTIS   DOMjudge and Kattis (the problem package format);
+//   QEL_JUDGE_CMS      CMS; so is CMS, which CMS's importer defines.
+// Without one, checkers and interactors tell the first two apart by their
+// call: a directory where Polygon passes its third file is the feedback
+// directory of DOMjudge and Kattis. Validators are called alike everywhere and
+// take Polygon's protocol unless one is defined.
 // ---------------------------------------------------------------------------
 
 #if defined(QEL_JUDGE_KATTIS) + defined(QEL_JUDGE_CMS) + defined(QEL_JUDGE_POLYGON) > 1
 #error "Define at most one of QEL_JUDGE_POLYGON, QEL_JUDGE_KATTIS and QEL_JUDGE_CMS"
 #endif
-#if !defined(QEL_JUDGE_KATTIS) && !defined(QEL_JUDGE_CMS) && !defined(QEL_JUDGE_POLYGON)
-#define QEL_JUDGE_POLYGON 1
-#endif
 
 enum Verdict { ACCEPTED, WRONG_ANSWER, PRESENTATION_ERROR, JUDGE_FAILURE, PARTIAL };
 
-// Where the protocol writes beside its standard streams: the REPORT file or
-// the FEEDBACK_DIR, set by Checker. One per program, whatever includes it.
-inline std::string& judgeReportPath() {
-  static std::string path;
-  return path;
+namespace detail {
+
+enum Protocol { JUDGE_POLYGON, JUDGE_KATTIS, JUDGE_CMS };
+
+// The protocol the build fixed, if it did.
+#if defined(QEL_JUDGE_KATTIS)
+const Protocol BUILT_PROTOCOL = JUDGE_KATTIS;
+const bool PROTOCOL_FIXED = true;
+#elif defined(QEL_JUDGE_CMS) || (defined(CMS) && !defined(QEL_JUDGE_POLYGON))
+const Protocol BUILT_PROTOCOL = JUDGE_CMS;
+const bool PROTOCOL_FIXED = true;
+#else
+const Protocol BUILT_PROTOCOL = JUDGE_POLYGON;
+#if defined(QEL_JUDGE_POLYGON)
+const bool PROTOCOL_FIXED = true;
+#else
+const bool PROTOCOL_FIXED = false;
+#endif
+#endif
+
+// The program's one judging state: the protocol in force and where it writes
+// beside the standard streams.
+struct Judging {
+  Protocol protocol;
+  std::string result;    // Polygon: the RESULT file, or ""
+  bool xml;              // Polygon: RESULT as XML (-appes)
+  std::string feedback;  // DOMjudge and Kattis: the feedback directory
+  bool stdoutClosed;     // the interactor closed its channel on standard output
+  bool leftToChecker;    // the interactor wrote for a checker (report)
+};
+
+inline Judging& judging() {
+  static Judging state = {BUILT_PROTOCOL, "", false, "", false, false};
+  return state;
+}
+
+inline bool isDirectory(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == S_IFDIR;
+}
+
+// sameFile tells whether two paths name one existing file.
+inline bool sameFile(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  if (stat(a.c_str(), &x) != 0 || stat(b.c_str(), &y) != 0) return false;
+#if defined(_WIN32)
+  return a == b;
+#else
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+#endif
+}
+
+// numberText formats one double with a printf format, with '.' as the decimal
+// point whatever the locale: judges parse the C form only.
+inline std::string numberText(const char* format, double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, value);
+  std::string text = buf;
+  const char* const point = std::localeconv()->decimal_point;
+  const size_t at = point != NULL && *point != '\0' ? text.find(point) : std::string::npos;
+  if (at != std::string::npos && std::strcmp(point, ".") != 0)
+    text.replace(at, std::strlen(point), ".");
+  return text;
+}
+
+// pointsText shows a score with ten decimals, trailing zeros (and a bare
+// point) removed: 0.3333333333, 0.5, 1.
+inline std::string pointsText(double score) {
+  std::string text = numberText("%.10f", score);
+  while (!text.empty() && text[text.size() - 1] == '0') text.erase(text.size() - 1);
+  if (!text.empty() && text[text.size() - 1] == '.') text.erase(text.size() - 1);
+  return text.empty() || text == "-" ? "0" : text;
+}
+
+inline std::string xmlEscaped(const std::string& text) {
+  std::string escaped;
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += text[i];
+    }
+  }
+  return escaped;
+}
+
+// oneLine replaces line ends, so that a message stays on the line the
+// protocol gives it.
+inline std::string oneLine(std::string text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || text[i] == '\r') text[i] = ' ';
+  return text;
 }
 
 // writeFile replaces the file at path with text and tells whether it could.
@@ -2293,52 +2465,111 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   return (std::fclose(f) == 0) && written;
 }
 
-// quit ends the program with the verdict, the score (for PARTIAL, in [0, 1])
-// and the message, in the protocol's form. A verdict that cannot be written
-// ends with the protocol's judge failure instead, never as accepted.
-[[noreturn]] inline void quit(Verdict verdict, double score, const std::string& message) {
-  std::fflush(stdout);
-  if (verdict == PARTIAL && !(score >= 0 && score <= 1)) {
-    quit(JUDGE_FAILURE, 0,
-         "partial score " + std::to_string(score) + " outside [0, 1]: " + message);
+// Polygon and the testlib-style judges: exit status 0 accepted, 1 wrong
+// answer, 2 presentation error, 3 judge failure, 7 points. Without RESULT the
+// verdict line goes to standard error; with it RESULT holds the bare message
+// (a score before it), or with -appes an XML document, and standard error
+// only points there.
+[[noreturn]] inline void quitPolygon(Verdict verdict, double score, const std::string& message) {
+  static const char* const WORD[5] = {"ok", "wrong answer", "wrong output format", "FAIL",
+                                      "points"};
+  static const char* const OUTCOME[5] = {"accepted", "wrong-answer", "presentation-error", "fail",
+                                         "points"};
+  static const int STATUS[5] = {0, 1, 2, 3, 7};
+  const Judging& state = judging();
+  const std::string text = verdict == PARTIAL ? pointsText(score) + " " + message : message;
+  if (state.result.empty()) {
+    std::fprintf(stderr, "%s %s\n", WORD[verdict], text.c_str());
+    std::exit(STATUS[verdict]);
   }
-#if defined(QEL_JUDGE_KATTIS)
-  const std::string& dir = judgeReportPath();
-  bool written = dir.empty() || writeFile(dir + "/judgemessage.txt", message + "\n");
-  if (verdict == PARTIAL && !dir.empty())
-    written = writeFile(dir + "/score.txt", std::to_string(score) + "\n") && written;
-  if (verdict == JUDGE_FAILURE || !written) {
-    std::fprintf(stderr, "%s%s\n", written ? "" : "cannot write the feedback files; ",
-                 message.c_str());
-    std::exit(1);
+  std::string content = text;
+  if (state.xml) {
+    content = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
+              OUTCOME[verdict] + "\"";
+    if (verdict == PARTIAL) content += " points = \"" + pointsText(score) + "\"";
+    content += ">" + xmlEscaped(message) + "</result>";
   }
-  std::exit(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
-#elif defined(QEL_JUDGE_CMS)
-  if (verdict == JUDGE_FAILURE) {
+  if (!writeFile(state.result, content)) {
+    const std::string reason = std::strerror(errno);
+    std::fprintf(stderr, "FAIL cannot write the result file %s: %s (the verdict: %s %s)\n",
+                 state.result.c_str(), reason.c_str(), WORD[verdict], text.c_str());
+    std::exit(3);
+  }
+  std::fputs("See file to check exit message\n", stderr);
+  std::exit(STATUS[verdict]);
+}
+
+// DOMjudge and Kattis: exit status 42 accepted (points too, with score.txt),
+// 43 wrong, 1 judge failure; the message in FEEDBACK_DIR/judgemessage.txt
+// only, since DOMjudge shows the jury that file and standard error together.
+// Standard error carries it only when the feedback cannot be written.
+[[noreturn]] inline void quitKattis(Verdict verdict, double score, const std::string& message) {
+  const std::string& dir = judging().feedback;
+  bool written = !dir.empty() && writeFile(dir + "/judgemessage.txt", message + "\n");
+  if (written && verdict == PARTIAL)
+    written = writeFile(dir + "/score.txt", numberText("%.17g", score) + "\n");
+  if (!written) {
+    if (!dir.empty())
+      std::fprintf(stderr, "cannot write the feedback files in %s: %s; ", dir.c_str(),
+                   std::strerror(errno));
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(1);
   }
-  const char* const word = verdict == ACCEPTED ? "success"
+  if (verdict == JUDGE_FAILURE) std::exit(1);
+  std::exit(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
+}
+
+// CMS: the score alone on standard output line 1, as many digits as read back
+// the same double; on standard error translate:success, translate:partial or
+// translate:wrong, then ADMIN_MESSAGE: and the message; exit status 0. A
+// judge failure exits with 1, its message on standard error.
+[[noreturn]] inline void quitCms(Verdict verdict, double score, const std::string& message) {
+  if (verdict == JUDGE_FAILURE) {
+    std::fprintf(stderr, "%s\n", oneLine(message).c_str());
+    std::exit(1);
+  }
+  const char* const word = verdict == ACCEPTED  ? "success"
                            : verdict == PARTIAL ? "partial"
                                                 : "wrong";
   const double points = verdict == ACCEPTED ? 1 : verdict == PARTIAL ? score : 0;
-  const bool written = std::printf("%.9g\n", points) > 0 && std::fflush(stdout) == 0;
-  std::fprintf(stderr, "translate:%s\n%s\n", word, message.c_str());
-  std::exit(written ? 0 : 1);
-#else
-  static const char* const PREFIX[5] = {"ok ", "wrong answer ", "wrong output format ", "FAIL ",
-                                        "points "};
-  static const int STATUS[5] = {0, 1, 2, 3, 7};
-  std::string line = PREFIX[verdict];
-  if (verdict == PARTIAL) line += std::to_string(score) + " ";
-  line += message;
-  std::fprintf(stderr, "%s\n", line.c_str());
-  if (!judgeReportPath().empty() && !writeFile(judgeReportPath(), line + "\n")) {
-    std::fprintf(stderr, "FAIL cannot write the report %s\n", judgeReportPath().c_str());
-    std::exit(3);
+  const std::string shown = numberText("%.17g", points);
+  if (std::printf("%s\n", shown.c_str()) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "the score cannot be written: %s\n", std::strerror(errno));
+    std::exit(1);
   }
-  std::exit(STATUS[verdict]);
-#endif
+  std::fprintf(stderr, "translate:%s\nADMIN_MESSAGE: %s\n", word, oneLine(message).c_str());
+  std::exit(0);
+}
+
+}  // namespace detail
+
+// quit ends the program with the verdict, the score (for PARTIAL, in [0, 1])
+// and the message, in the protocol's form. A verdict that cannot be written
+// ends with the protocol's judge failure instead, never as accepted; so does
+// an acceptance by an interactor that left judging to a checker (report) on
+// a judge that runs none after it.
+[[noreturn]] inline void quit(Verdict verdict, double score, const std::string& message) {
+  const detail::Judging& state = detail::judging();
+  if (!state.stdoutClosed) std::fflush(stdout);
+  if (verdict == PARTIAL && !(score >= 0 && score <= 1)) {
+    quit(JUDGE_FAILURE, 0,
+         "partial score " + detail::numberText("%f", score) + " outside [0, 1]: " + message);
+  }
+  if ((verdict == ACCEPTED || verdict == PARTIAL) && state.leftToChecker &&
+      state.protocol != detail::JUDGE_POLYGON) {
+    quit(JUDGE_FAILURE, 0,
+         "the interactor left judging to a checker (report), but this judge runs none after it; "
+         "judge the answer in the interactor (" +
+             message + ")");
+  }
+  switch (state.protocol) {
+    case detail::JUDGE_KATTIS:
+      detail::quitKattis(verdict, score, message);
+    case detail::JUDGE_CMS:
+      detail::quitCms(verdict, score, message);
+    default:
+      detail::quitPolygon(verdict, score, message);
+  }
 }
 
 // accept ends the program: the answer is right. The message is printf's.
@@ -2385,6 +2616,32 @@ inline void endInput(const char* message, int line, int position) {
   judgeFailure("input, line %d, position %d: %s", line, position, message);
 }
 
+// excerpt returns text as a message shows it: bytes outside printable ASCII
+// (and the backslash) escaped as \xHH (\\), and a text of more than 64
+// characters shortened to its head and tail around "...".
+inline std::string excerpt(const std::string& text) {
+  static const size_t SHOWN = 64, PART = 30;
+  std::string shown;
+  const char* const hex = "0123456789abcdef";
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.size() > SHOWN && i == PART) {
+      shown += "...";
+      i = text.size() - PART;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    }
+  }
+  return shown;
+}
+
 // equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
 inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -2410,34 +2667,189 @@ inline bool closeEnough(double expected, double found, double epsilon) {
   return closeAbsolutely(expected, found, epsilon) || closeRelatively(expected, found, epsilon);
 }
 
-// Checker opens the files of the judge's protocol as three scanners, each
-// with the end function of its file's owner and, for the output and the
-// answer, "\r\n" taken as a line end. A contestant's output that cannot be
-// opened is a presentation error; any other file that cannot be opened or
-// read is a judge failure that names the path and the system's reason; so is
-// a command line the protocol does not allow.
+namespace detail {
+
+// The judge's call of a checker or an interactor: which path is which file.
+// "" stands for a standard stream (DOMjudge's and Kattis's output on standard
+// input, CMS's input to its manager).
+struct Call {
+  Protocol protocol;
+  std::string input, output, answer;
+  std::string toContestant;        // CMS's FIFO to the contestant
+  std::vector<std::string> flags;  // the arguments after the files (Kattis)
+  std::string testset, group;      // Polygon's --testset and --group
+};
+
+enum Program { CHECKER, INTERACTOR };
+
+inline std::string programName(int argc, char* argv[], Program program) {
+  return argc > 0 && argv[0] != NULL ? argv[0] : program == CHECKER ? "checker" : "interactor";
+}
+
+// polygonArguments returns the arguments without Polygon's --testset NAME and
+// --group NAME, which it keeps in call.
+inline std::vector<std::string> polygonArguments(int argc, char* argv[], Call& call) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i] != NULL ? argv[i] : "";
+    if ((a == "--testset" || a == "--group") && i + 1 < argc) {
+      (a == "--testset" ? call.testset : call.group) = argv[++i];
+    } else {
+      rest.push_back(a);
+    }
+  }
+  return rest;
+}
+
+// detectProtocol returns the protocol fixed by the build, or tells it by the
+// call: the third file is a directory only on DOMjudge and Kattis.
+inline Protocol detectProtocol(int argc, char* argv[]) {
+  if (PROTOCOL_FIXED) return BUILT_PROTOCOL;
+  Call ignored;
+  const std::vector<std::string> arguments = polygonArguments(argc, argv, ignored);
+  return arguments.size() >= 3 && isDirectory(arguments[2]) ? JUDGE_KATTIS : JUDGE_POLYGON;
+}
+
+inline void requirePath(const std::string& path, const char* what) {
+  if (path.empty()) judgeFailure("the %s was given as an empty path", what);
+}
+
+// checker INPUT OUTPUT ANSWER [RESULT [-appes]], interactor INPUT OUTPUT
+// [ANSWER [RESULT [-appes]]] (OUTPUT the file for the checker); RESULT is
+// set before any fault is reported, so that the judge finds the report.
+inline Call callOfPolygon(int argc, char* argv[], Program program) {
+  Call call;
+  call.protocol = JUDGE_POLYGON;
+  const std::vector<std::string> a = polygonArguments(argc, argv, call);
+  const size_t RESULT = 3;  // after INPUT OUTPUT ANSWER in both calls
+  if (a.size() > RESULT && !a[RESULT].empty()) judging().result = a[RESULT];
+  if (a.size() > RESULT + 1 && a[RESULT + 1] == "-appes") judging().xml = true;
+  const size_t least = program == CHECKER ? 3 : 2;
+  if (a.size() < least || a.size() > RESULT + 2) {
+    judging().result.clear();
+    judgeFailure("usage: %s %s", programName(argc, argv, program).c_str(),
+                 program == CHECKER ? "INPUT OUTPUT ANSWER [RESULT [-appes]]"
+                                    : "INPUT OUTPUT [ANSWER [RESULT [-appes]]]");
+  }
+  if (a.size() == RESULT + 2 && a[RESULT + 1] != "-appes")
+    judgeFailure("unexpected argument '%s' after the result file", a[RESULT + 1].c_str());
+  call.input = a[0];
+  call.output = a[1];
+  if (a.size() > 2) call.answer = a[2];
+  requirePath(call.input, "input");
+  requirePath(call.output, "output");
+  if (program == CHECKER || a.size() > 2) requirePath(call.answer, "answer");
+  // What is written (the result file; the interactor's output for the
+  // checker) must not be a file the judge gave to be read.
+  std::vector<std::string> read, written;
+  read.push_back(call.input);
+  read.push_back(call.answer);
+  (program == CHECKER ? read : written).push_back(call.output);
+  written.push_back(judging().result);
+  for (size_t w = 0; w < written.size(); ++w) {
+    for (size_t r = 0; r < read.size(); ++r) {
+      if (written[w].empty() || !sameFile(written[w], read[r])) continue;
+      judging().result.clear();
+      judgeFailure("%s is given to be read and written", written[w].c_str());
+    }
+  }
+  if (program == INTERACTOR && sameFile(call.output, judging().result)) {
+    judging().result.clear();
+    judgeFailure("%s is given as the output and as the result file", call.output.c_str());
+  }
+  return call;
+}
+
+// checker INPUT ANSWER FEEDBACK_DIR [ARGS...] < OUTPUT, interactor INPUT
+// ANSWER FEEDBACK_DIR: only the feedback directory is written.
+inline Call callOfKattis(int argc, char* argv[], Program program) {
+  Call call;
+  call.protocol = JUDGE_KATTIS;
+  if (argc >= 4 && argv[3] != NULL && isDirectory(argv[3])) judging().feedback = argv[3];
+  if (argc < 4) {
+    judgeFailure("usage: %s INPUT ANSWER FEEDBACK_DIR%s", programName(argc, argv, program).c_str(),
+                 program == CHECKER ? " [ARGS...] < OUTPUT" : "");
+  }
+  if (judging().feedback.empty()) {
+    judgeFailure("the feedback directory '%s' is not a directory", argv[3] != NULL ? argv[3] : "");
+  }
+  call.input = argv[1] != NULL ? argv[1] : "";
+  call.answer = argv[2] != NULL ? argv[2] : "";
+  for (int i = 4; i < argc; ++i) call.flags.push_back(argv[i] != NULL ? argv[i] : "");
+  requirePath(call.input, "input");
+  requirePath(call.answer, "answer");
+  return call;
+}
+
+// checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT; manager FIFO_FROM_USER
+// FIFO_TO_USER with the input on standard input.
+inline Call callOfCms(int argc, char* argv[], Program program) {
+  Call call;
+  call.protocol = JUDGE_CMS;
+  if (argc < (program == CHECKER ? 4 : 3)) {
+    judgeFailure("usage: %s %s", programName(argc, argv, program).c_str(),
+                 program == CHECKER ? "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"
+                                    : "FIFO_FROM_USER FIFO_TO_USER < INPUT");
+  }
+  if (program == CHECKER) {
+    call.input = argv[1];
+    call.answer = argv[2];
+    call.output = argv[3];
+    requirePath(call.input, "input");
+    requirePath(call.answer, "answer");
+    requirePath(call.output, "output");
+  } else {
+    call.output = argv[1];
+    call.toContestant = argv[2];
+    requirePath(call.output, "FIFO from the contestant");
+    requirePath(call.toContestant, "FIFO to the contestant");
+  }
+  return call;
+}
+
+// callOf reads the judge's call of a program in the protocol in force and
+// makes that protocol the program's.
+inline Call callOf(int argc, char* argv[], Program program) {
+  judging().protocol = detectProtocol(argc, argv);
+  switch (judging().protocol) {
+    case JUDGE_KATTIS:
+      return callOfKattis(argc, argv, program);
+    case JUDGE_CMS:
+      return callOfCms(argc, argv, program);
+    default:
+      return callOfPolygon(argc, argv, program);
+  }
+}
+
+}  // namespace detail
+
+// Checker opens the files of the judge's call as three scanners, each with
+// the end function of its file's owner and, for the output and the answer,
+// "\r\n" taken as a line end and a UTF-8 byte-order mark at the start
+// skipped. A contestant's output that does not exist is a presentation
+// error; any other file that cannot be opened or read (the output too) is a
+// judge failure that names the path and the system's reason; so is a
+// command line the protocol does not allow.
 class Checker {
  public:
   Checker(int argc, char* argv[], Lang lang = ENGLISH)
-      : prepared(prepare(argc, argv)),
-        caseSensitive(true),
+      : call(detail::callOf(argc, argv, detail::CHECKER)),
+        caseSensitive(call.protocol != detail::JUDGE_KATTIS),
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(open(argv, 1, endInput), endInput, lang),
-        output(open(argv, OUTPUT_ARGUMENT, endOutput), endOutput, lang),
-        answer(open(argv, ANSWER_ARGUMENT, endAnswer), endAnswer, lang) {
+        input(open(call.input, INPUT_FILE), endInput, lang),
+        output(open(call.output, OUTPUT_FILE), endOutput, lang),
+        answer(open(call.answer, ANSWER_FILE), endAnswer, lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.
-    input.setReadError(readFailure, argv[1]);
-    output.setReadError(readFailure,
-                        OUTPUT_ARGUMENT == 0 ? "standard input" : argv[OUTPUT_ARGUMENT]);
-    answer.setReadError(readFailure, argv[ANSWER_ARGUMENT]);
-#if defined(QEL_JUDGE_KATTIS)
-    caseSensitive = false;
-    readValidatorArguments(argc, argv);
-#endif
+    input.setReadError(readFailure, call.input.c_str());
+    output.setReadError(readFailure, call.output.empty() ? "standard input" : call.output.c_str());
+    answer.setReadError(readFailure, call.answer.c_str());
+    output.skipBom();
+    answer.skipBom();
+    if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
   }
 
   // A checker that returns from main without a verdict has not judged:
@@ -2449,15 +2861,14 @@ class Checker {
   Checker& operator=(const Checker&) = delete;
 
  private:
-  // The judge's options for the standard checkers: DOMjudge and Kattis pass
-  // case_sensitive, space_change_sensitive, float_tolerance E,
-  // float_absolute_tolerance E and float_relative_tolerance E; the other
-  // protocols keep the defaults (case-sensitive; tolerances unset, -1).
-  // The report path is set first, so that even a failure to open a file is
-  // reported where the judge looks.
-  int prepared;
+  const detail::Call call;  // read first: a fault in it is reported where the judge looks
 
  public:
+  // The judge's options for the standard checkers: DOMjudge and Kattis pass
+  // case_sensitive, space_change_sensitive, float_tolerance E,
+  // float_absolute_tolerance E and float_relative_tolerance E (and the
+  // comparison is case-insensitive without case_sensitive there); the other
+  // protocols keep the defaults (case-sensitive; tolerances unset, -1).
   bool caseSensitive;
   bool spaceChangeSensitive;
   double absoluteTolerance;
@@ -2467,77 +2878,53 @@ class Checker {
   Scanner output;  // the contestant's output
   Scanner answer;  // the reference answer
 
+  // testset and group return Polygon's --testset and --group, or "".
+  const std::string& testset() const { return call.testset; }
+  const std::string& group() const { return call.group; }
+
  private:
-#if defined(QEL_JUDGE_KATTIS)
-  static const int OUTPUT_ARGUMENT = 0;  // standard input
-  static const int ANSWER_ARGUMENT = 2;
-  static const int LEAST_ARGUMENTS = 4;
-  static const char* usage() { return "INPUT ANSWER FEEDBACK_DIR [ARGS...] < OUTPUT"; }
-#elif defined(QEL_JUDGE_CMS)
-  static const int OUTPUT_ARGUMENT = 3;
-  static const int ANSWER_ARGUMENT = 2;
-  static const int LEAST_ARGUMENTS = 4;
-  static const char* usage() { return "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"; }
-#else
-  static const int OUTPUT_ARGUMENT = 2;
-  static const int ANSWER_ARGUMENT = 3;
-  static const int LEAST_ARGUMENTS = 4;
-  static const char* usage() { return "INPUT OUTPUT ANSWER [REPORT]"; }
-#endif
+  enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
 
   static void readFailure(const char* source, const char* reason) {
     judgeFailure("%s cannot be read: %s", source, reason);
   }
 
-  static int prepare(int argc, char* argv[]) {
-    if (argc < LEAST_ARGUMENTS)
-      judgeFailure("usage: %s %s", argc > 0 ? argv[0] : "checker", usage());
-#if defined(QEL_JUDGE_KATTIS)
-    judgeReportPath() = argv[3];
-#elif defined(QEL_JUDGE_POLYGON)
-    if (argc >= 5) judgeReportPath() = argv[4];
-#endif
-    return 0;
-  }
-
-  // open returns the stream of argument index (0: standard input), after
-  // making sure the file can be read at all (a directory cannot).
-  static FILE* open(char* argv[], int index, EndFunction end) {
-    const bool isOutput = end == endOutput;
-    const char* const path = index == 0 ? "standard input" : argv[index];
-    FILE* file = index == 0 ? stdin : std::fopen(path, "rb");
-    int c = EOF;
+  // open returns the stream of the file at path ("": standard input), after
+  // making sure it can be read at all (a directory cannot).
+  static FILE* open(const std::string& path, Role role) {
+    static const char* const NAME[3] = {"input", "output", "answer"};
+    const char* const shown = path.empty() ? "standard input" : path.c_str();
+    FILE* file = path.empty() ? stdin : std::fopen(path.c_str(), "rb");
     if (file != NULL) {
-      c = std::getc(file);
+      const int c = std::getc(file);
       if (c != EOF) std::ungetc(c, file);
     }
     if (file == NULL || std::ferror(file)) {
-      const std::string reason = std::strerror(errno);
-      if (isOutput) presentationError("output %s cannot be read: %s", path, reason.c_str());
-      judgeFailure("%s %s cannot be read: %s", end == endInput ? "input" : "answer", path,
-                   reason.c_str());
+      const int reason = errno;
+      if (role == OUTPUT_FILE && reason == ENOENT)
+        presentationError("output %s cannot be read: %s", shown, std::strerror(reason));
+      judgeFailure("%s %s cannot be read: %s", NAME[role], shown, std::strerror(reason));
     }
     return file;
   }
 
-  void readValidatorArguments(int argc, char* argv[]) {
-    for (int i = 4; i < argc; ++i) {
-      const std::string name = argv[i];
-      double* tolerance = NULL;
+  void readValidatorArguments() {
+    const std::vector<std::string>& flags = call.flags;
+    for (size_t i = 0; i < flags.size(); ++i) {
+      const std::string& name = flags[i];
       if (name == "case_sensitive") {
         caseSensitive = true;
       } else if (name == "space_change_sensitive") {
         spaceChangeSensitive = true;
       } else if (name == "float_tolerance" || name == "float_absolute_tolerance" ||
                  name == "float_relative_tolerance") {
-        tolerance = name == "float_relative_tolerance" ? &relativeTolerance : &absoluteTolerance;
         double value = 0;
         size_t bad = 0;
-        if (i + 1 == argc || !parseDecimal(argv[i + 1], std::strlen(argv[i + 1]), value, bad) ||
-            !(value >= 0))
+        if (i + 1 == flags.size() ||
+            !parseDecimal(flags[i + 1].data(), flags[i + 1].size(), value, bad) || !(value >= 0))
           judgeFailure("%s needs a tolerance", name.c_str());
-        *tolerance = value;
-        if (name == "float_tolerance") relativeTolerance = value;
+        if (name != "float_relative_tolerance") absoluteTolerance = value;
+        if (name != "float_absolute_tolerance") relativeTolerance = value;
         ++i;
       }
     }
@@ -2545,38 +2932,90 @@ class Checker {
 };
 
 // ---------------------------------------------------------------------------
-// Interaction. An interactor talks with the contestant's program over its
-// standard input and output, and ends with a verdict as a checker does:
-//   QEL_JUDGE_POLYGON (the default)  interactor INPUT OUTPUT [ANSWER]; OUTPUT
-//       is a file for the checker, written with report(); exit status 0, 1,
-//       2 or 3 with the verdict line on standard error.
-//   QEL_JUDGE_KATTIS  interactor INPUT ANSWER FEEDBACK_DIR; exit status 42 or
-//       43, the message in FEEDBACK_DIR/judgemessage.txt.
+// Interaction. An interactor talks with the contestant's program and ends
+// with a verdict as a checker does. Its calls:
+//   Polygon   interactor INPUT OUTPUT [ANSWER [RESULT [-appes]]], the
+//             contestant on standard input and output; OUTPUT is the file
+//             for the checker that runs afterwards (report);
+//   Kattis    interactor INPUT ANSWER FEEDBACK_DIR, wired the same way;
+//   CMS       manager FIFO_FROM_USER FIFO_TO_USER < INPUT, a Communication
+//             task with one contestant process.
 // ---------------------------------------------------------------------------
 
-#if !defined(QEL_JUDGE_CMS)
+namespace detail {
+
+// The two streams to and from the contestant.
+struct Channel {
+  FILE* in;
+  FILE* out;
+};
+
+// openFifos opens CMS's FIFOs without depending on the order in which the
+// contestant opens its ends: the reading end is opened first without
+// waiting, so that a contestant opening its output first does not block;
+// then the writing end, which waits for the contestant's reading end; then
+// the reading end again, waiting for the contestant's writing end, so that
+// no read sees an end of file before the contestant is there.
+inline Channel openFifos(const std::string& fromUser, const std::string& toUser) {
+  Channel channel = {NULL, NULL};
+#if defined(__unix__) || defined(__APPLE__)
+  const int early = ::open(fromUser.c_str(), O_RDONLY | O_NONBLOCK);
+  if (early < 0)
+    judgeFailure("the FIFO %s cannot be opened: %s", fromUser.c_str(), std::strerror(errno));
+  channel.out = std::fopen(toUser.c_str(), "wb");
+  if (channel.out == NULL)
+    judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
+  channel.in = std::fopen(fromUser.c_str(), "rb");
+  ::close(early);
+#else
+  channel.out = std::fopen(toUser.c_str(), "wb");
+  if (channel.out == NULL)
+    judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
+  channel.in = std::fopen(fromUser.c_str(), "rb");
+#endif
+  if (channel.in == NULL)
+    judgeFailure("the FIFO %s cannot be opened: %s", fromUser.c_str(), std::strerror(errno));
+  return channel;
+}
+
+inline Channel channelOf(const Call& call) {
+#if defined(SIGPIPE)
+  // A contestant that stops reading makes a write fail with EPIPE instead of
+  // ending the interactor.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  if (call.protocol == JUDGE_CMS) return openFifos(call.output, call.toContestant);
+  Channel channel = {stdin, stdout};
+  return channel;
+}
+
+}  // namespace detail
 
 // Interactor opens the test's input (strict, a fault there is a judge
-// failure) and reads the contestant lazily from standard input, so that no
-// read waits for more than it needs; a malformed line from the contestant is
-// a presentation error (a wrong answer on Kattis), with its line and
-// position. A contestant that stops reading is a wrong answer, not a crash:
-// SIGPIPE is ignored where it exists, and send() checks every write.
+// failure) and reads the contestant lazily, so that no read waits for more
+// than it needs, with "\r\n" taken as a line end; a malformed line from the
+// contestant is a presentation error (a wrong answer on DOMjudge and Kattis)
+// with its line and position. A contestant that stops reading is a wrong
+// answer, not a crash: SIGPIPE is ignored where it exists, and send() checks
+// every write.
 class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
-      : prepared(prepare(argc, argv)),
-        input(openInput(argv[1]), endInput, lang),
-        contestant(stdin, endOutput, lang),
-        answerPath(ANSWER_ARGUMENT < argc && argv[ANSWER_ARGUMENT] != NULL ? argv[ANSWER_ARGUMENT]
-                                                                           : ""),
-        forChecker(NULL) {
+      : call(detail::callOf(argc, argv, detail::INTERACTOR)),
+        input(openInput(call.input), endInput, lang),
+        channel(detail::channelOf(call)),
+        contestant(channel.in, endOutput, lang),
+        answerPath(call.answer),
+        forChecker(NULL),
+        answerLang(lang) {
     contestant.setInteractive(true);
-#if defined(QEL_JUDGE_POLYGON)
-    forChecker = std::fopen(argv[2], "wb");
-    if (forChecker == NULL)
-      judgeFailure("output %s cannot be written: %s", argv[2], std::strerror(errno));
-#endif
+    contestant.setCrlf(true);
+    contestant.setReadError(readFailure, "the contestant's output");
+    if (call.protocol == detail::JUDGE_POLYGON) {
+      forChecker = std::fopen(call.output.c_str(), "wb");
+      if (forChecker == NULL)
+        judgeFailure("output %s cannot be written: %s", call.output.c_str(), std::strerror(errno));
+    }
   }
 
   // An interactor that returns from main without a verdict has not judged: a
@@ -2590,26 +3029,75 @@ class Interactor {
   Interactor& operator=(const Interactor&) = delete;
 
  private:
-  int prepared;  // set first: a failure to open a file is reported where the judge looks
+  const detail::Call call;  // read first: a fault in it is reported where the judge looks
 
  public:
-  Scanner input;           // the test's input
+  Scanner input;  // the test's input
+
+ private:
+  detail::Channel channel;  // opened before the contestant's scanner adopts its input
+
+ public:
   Scanner contestant;      // what the contestant writes
-  std::string answerPath;  // the answer file's path, or "" (Polygon passes it when it has one)
+  std::string answerPath;  // the answer file's path, or "" (CMS passes none; Polygon may not)
+
+  // answer returns a scanner over the answer file (opened at the first call,
+  // "\r\n" a line end, a fault in it a judge failure), for an interactor that
+  // judges by itself; on a call without an answer file it is a judge failure.
+  Scanner& answer() {
+    if (answerScanner.get() != NULL) return *answerScanner;
+    if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
+    FILE* file = std::fopen(answerPath.c_str(), "rb");
+    if (file == NULL)
+      judgeFailure("answer %s cannot be read: %s", answerPath.c_str(), std::strerror(errno));
+    answerScanner.reset(new Scanner(file, endAnswer, answerLang));
+    answerScanner->setCrlf(true);
+    answerScanner->setReadError(readFailure, answerPath.c_str());
+    return *answerScanner;
+  }
+
+  // checkerFollows tells whether the judge runs a checker on the file that
+  // report writes (Polygon's protocol); elsewhere the interactor judges alone.
+  bool checkerFollows() const { return call.protocol == detail::JUDGE_POLYGON; }
 
   // send writes printf's text to the contestant and flushes it; a contestant
-  // that no longer reads is a wrong answer.
+  // that no longer reads (a broken pipe) is a wrong answer, any other write
+  // error a judge failure, and so is a send after closeChannel.
   QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
     QEL_FORMAT_MESSAGE(text, format);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-      wrongAnswer("the contestant stopped reading: %s", std::strerror(errno));
+    if (channel.out == NULL) judgeFailure("the interactor sent after closing the channel");
+    if (std::fwrite(text.data(), 1, text.size(), channel.out) == text.size() &&
+        std::fflush(channel.out) == 0)
+      return;
+    const int reason = errno;
+    if (reason == EPIPE) wrongAnswer("the contestant stopped reading: %s", std::strerror(reason));
+    judgeFailure("the interactor cannot write to the contestant: %s", std::strerror(reason));
+  }
+
+  // closeChannel closes the stream to the contestant, which then sees the
+  // end of its input: the dialogue is over. No verdict touches it afterwards.
+  void closeChannel() {
+    if (channel.out == NULL) return;
+    const bool flushed = std::fflush(channel.out) == 0;
+    const int reason = errno;
+    if (channel.out == stdout) detail::judging().stdoutClosed = true;
+    std::fclose(channel.out);
+    channel.out = NULL;
+    if (!flushed && reason == EPIPE)
+      wrongAnswer("the contestant stopped reading: %s", std::strerror(reason));
+    if (!flushed)
+      judgeFailure("the interactor cannot write to the contestant: %s", std::strerror(reason));
   }
 
   // report writes printf's text to the file for the checker (Polygon's
-  // OUTPUT); on other judges it does nothing. A failed write is a judge
-  // failure.
+  // OUTPUT); a failed write is a judge failure. Where no checker follows
+  // (DOMjudge, Kattis, CMS) nothing is written, and an acceptance afterwards
+  // is a judge failure: the answer would go unjudged.
   QEL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
-    if (forChecker == NULL) return;
+    if (forChecker == NULL) {
+      detail::judging().leftToChecker = true;
+      return;
+    }
     QEL_FORMAT_MESSAGE(text, format);
     if (std::fwrite(text.data(), 1, text.size(), forChecker) != text.size() ||
         std::fflush(forChecker) != 0)
@@ -2617,39 +3105,83 @@ class Interactor {
   }
 
  private:
-#if defined(QEL_JUDGE_KATTIS)
-  static const int ANSWER_ARGUMENT = 2;
-  static const int LEAST_ARGUMENTS = 4;
-#else
-  static const int ANSWER_ARGUMENT = 3;
-  static const int LEAST_ARGUMENTS = 3;
-#endif
-
-  static int prepare(int argc, char* argv[]) {
-#if defined(SIGPIPE)
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-#if defined(QEL_JUDGE_KATTIS)
-    if (argc >= 4) judgeReportPath() = argv[3];
-    if (argc < LEAST_ARGUMENTS)
-      judgeFailure("usage: %s INPUT ANSWER FEEDBACK_DIR", argc > 0 ? argv[0] : "interactor");
-#else
-    if (argc < LEAST_ARGUMENTS)
-      judgeFailure("usage: %s INPUT OUTPUT [ANSWER]", argc > 0 ? argv[0] : "interactor");
-#endif
-    return 0;
+  static void readFailure(const char* source, const char* reason) {
+    judgeFailure("%s cannot be read: %s", source, reason);
   }
 
-  static FILE* openInput(const char* path) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == NULL) judgeFailure("input %s cannot be read: %s", path, std::strerror(errno));
+  static FILE* openInput(const std::string& path) {
+    if (path.empty()) return stdin;  // CMS's manager
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == NULL)
+      judgeFailure("input %s cannot be read: %s", path.c_str(), std::strerror(errno));
     return file;
   }
 
   FILE* forChecker;
+  Lang answerLang;
+  std::unique_ptr<Scanner> answerScanner;
 };
 
-#endif  // !QEL_JUDGE_CMS
+// ---------------------------------------------------------------------------
+// Validation. A validator reads a test's input on standard input and says
+// whether it is valid:
+//   Polygon (and without a definition)  validator [--testset NAME] [--group
+//       NAME] < INPUT; exit status 0 valid, 3 invalid with the message on
+//       standard error;
+//   Kattis (QEL_JUDGE_KATTIS)  validator [input_validator_flags] < INPUT;
+//       exit status 42 valid, 43 invalid, the message on standard error.
+// ---------------------------------------------------------------------------
+
+// Validator reads the test's input on standard input, strictly, as
+// `input`: every read, named read, ensure and coverage record of a Scanner
+// works on it. The first fault ends the program as invalid, with
+// "input, line L, position P: MESSAGE" on standard error. When the
+// validator is destroyed (main returns) the input must be at its end
+// (msgNotEof otherwise); then the program ends as valid.
+class Validator {
+ public:
+  Validator(int argc, char* argv[], Lang lang = ENGLISH)
+      : call(), input(stdin, endInvalid, lang), arguments(argumentsOf(argc, argv)) {}
+
+  ~Validator() {
+    input.readEof();
+    std::fflush(stdout);
+    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
+  }
+
+  Validator(const Validator&) = delete;
+  Validator& operator=(const Validator&) = delete;
+
+ private:
+  detail::Call call;  // Polygon's --testset and --group
+
+ public:
+  Scanner input;  // the test's input
+
+  // testset and group return Polygon's --testset and --group, or "".
+  const std::string& testset() const { return call.testset; }
+  const std::string& group() const { return call.group; }
+
+  // arguments holds the other arguments: DOMjudge's and Kattis's
+  // input_validator_flags.
+  const std::vector<std::string> arguments;
+
+ private:
+  std::vector<std::string> argumentsOf(int argc, char* argv[]) {
+    if (detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS) {
+      std::vector<std::string> all;
+      for (int i = 1; i < argc; ++i) all.push_back(argv[i] != NULL ? argv[i] : "");
+      return all;
+    }
+    return detail::polygonArguments(argc, argv, call);
+  }
+
+  static void endInvalid(const char* message, int line, int position) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "input, line %d, position %d: %s\n", line, position, message);
+    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Random numbers, for test generators: the same seed gives the same numbers on

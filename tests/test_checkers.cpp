@@ -23,6 +23,7 @@ namespace {
 
 enum Judge { POLYGON, KATTIS, CMS };
 const char* const JUDGES[] = {"polygon", "kattis", "cms"};
+const std::string MISSING = "<missing>";  // an output file that does not exist
 
 // What a judge sees of one run.
 struct Seen {
@@ -30,37 +31,53 @@ struct Seen {
   std::string out, err, judgeMessage, score;
 };
 
-// Runs checker NAME built for judge on the three files, as the judge would;
-// output NULL stands for a missing file (and an empty stdin on Kattis).
-Seen judge(Judge j, const std::string& name, const char* output, const std::string& answer,
+// program returns checker NAME as the judge builds it: with no definition
+// for Polygon and Kattis, with CMS defined for CMS.
+std::string program(Judge j, const std::string& name) {
+  return std::string(CHECKERS_DIR) + "/checker_" + name + (j == CMS ? "_cms" : "");
+}
+
+// Runs checker NAME on the three files as judge j calls it, the input and
+// the answer read-only, and checks that neither changed; output MISSING
+// stands for a missing file (and an empty stdin on Kattis).
+Seen judge(Judge j, const std::string& name, const std::string& output, const std::string& answer,
            const std::vector<std::string>& extra = {}) {
-  const std::string program = std::string(CHECKERS_DIR) + "/checker_" + name + "_" + JUDGES[j];
   const std::string in = writeTemp("1\n"), ans = writeTemp(answer);
-  const std::string out = output ? writeTemp(output) : std::string("/nonexistent/output");
+  chmod(in.c_str(), 0444);
+  chmod(ans.c_str(), 0444);
+  const bool missing = output == MISSING;
+  const std::string out = missing ? std::string("/nonexistent/output") : writeTemp(output);
   char dir[] = "/tmp/qel-feedback-XXXXXX";
   EXPECT_NE(nullptr, mkdtemp(dir));
   std::vector<std::string> argv;
   std::string stdinPath = "/dev/null";
-  if (j == POLYGON) argv = {program, in, out, ans};
-  if (j == CMS) argv = {program, in, ans, out};
+  if (j == POLYGON) argv = {program(j, name), in, out, ans};
+  if (j == CMS) argv = {program(j, name), in, ans, out};
   if (j == KATTIS) {
-    argv = {program, in, ans, dir};
-    if (output) stdinPath = out;
+    argv = {program(j, name), in, ans, dir};
+    if (!missing) stdinPath = out;
   }
   argv.insert(argv.end(), extra.begin(), extra.end());
   Process p = runProgram(argv, {}, stdinPath);
   Seen seen = {p.status, p.out, p.err, qeltest::readFile(std::string(dir) + "/judgemessage.txt"),
                qeltest::readFile(std::string(dir) + "/score.txt")};
+  EXPECT_EQ("1\n", qeltest::readFile(in));
+  EXPECT_EQ(answer, qeltest::readFile(ans));
+  if (!missing) {
+    EXPECT_EQ(output, qeltest::readFile(out));
+  }
   for (const std::string& f : {in, ans, out}) unlink(f.c_str());
   unlink((std::string(dir) + "/judgemessage.txt").c_str());
   unlink((std::string(dir) + "/score.txt").c_str());
-  rmdir(dir);
+  EXPECT_EQ(0, rmdir(dir)) << "the checker wrote another file in the feedback directory";
   return seen;
 }
 
 enum Expected { AC, WA, PE, FAIL };
 
-// expectVerdict checks what each protocol must show for the verdict and message.
+// expectVerdict checks what each protocol must show for the verdict and
+// message; on Kattis the message is in judgemessage.txt alone, which DOMjudge
+// shows the jury together with standard error.
 void expectVerdict(Judge j, const Seen& s, Expected v, const std::string& message) {
   switch (j) {
     case POLYGON: {
@@ -74,7 +91,7 @@ void expectVerdict(Judge j, const Seen& s, Expected v, const std::string& messag
     case KATTIS:
       EXPECT_EQ(v == AC ? 42 : v == FAIL ? 1 : 43, s.status);
       EXPECT_EQ(message + "\n", s.judgeMessage);
-      EXPECT_EQ(v == FAIL ? message + "\n" : "", s.err);
+      EXPECT_EQ("", s.err);
       EXPECT_EQ("", s.out);
       break;
     case CMS:
@@ -85,9 +102,9 @@ void expectVerdict(Judge j, const Seen& s, Expected v, const std::string& messag
       } else {
         EXPECT_EQ(0, s.status);
         EXPECT_EQ(v == AC ? "1\n" : "0\n", s.out);
-        EXPECT_EQ(
-            std::string(v == AC ? "translate:success\n" : "translate:wrong\n") + message + "\n",
-            s.err);
+        EXPECT_EQ(std::string(v == AC ? "translate:success\n" : "translate:wrong\n") +
+                      "ADMIN_MESSAGE: " + message + "\n",
+                  s.err);
       }
       break;
   }
@@ -95,18 +112,23 @@ void expectVerdict(Judge j, const Seen& s, Expected v, const std::string& messag
 
 struct Case {
   std::string checker;
-  const char* output;  // NULL: missing
+  std::string output;  // MISSING: no such file
   std::string answer;
   Expected verdict;
   std::string message;
   std::vector<Judge> judges;  // empty: all three
 };
 
+// One rule for every standard checker: a value that differs and a sequence
+// of another length are wrong answers, a token of the wrong form in the
+// output a presentation error, anything wrong in the answer a judge failure.
 TEST(StandardCheckers, EveryProtocol) {
   const std::string bigNumber(300, '7'), bigOutput = bigNumber + "\r\n-5";
+  const std::string bom = "\xEF\xBB\xBF", longToken(100, 'x');
   const std::vector<Case> cases = {
       {"tokens", "hello world\n", "hello  world", AC, "2 tokens", {}},
       {"tokens", "hello\r\nworld\r\n", "hello\r\nworld\r\n", AC, "2 tokens", {}},
+      {"tokens", bom + "hello world", bom + "hello world", AC, "2 tokens", {}},
       {"tokens", "hello there", "hello world", WA, "token 2: expected 'world', found 'there'", {}},
       {"tokens",
        "Hello world",
@@ -117,25 +139,40 @@ TEST(StandardCheckers, EveryProtocol) {
       {"tokens", "Hello world", "hello world", AC, "2 tokens", {KATTIS}},
       {"tokens", "hello", "hello world", WA, "token 2: expected 'world', found the end", {}},
       {"tokens", "a b c", "a b", WA, "more than the 2 tokens of the answer", {}},
+      {"tokens", std::string("a\0b", 3), "a", WA, "token 1: expected 'a', found 'a\\x00b'", {}},
       {"tokens",
-       NULL,
+       longToken + "y",
+       "z",
+       WA,
+       "token 1: expected 'z', found '" + std::string(30, 'x') + "..." + std::string(29, 'x') +
+           "y'",
+       {}},
+      {"tokens",
+       MISSING,
        "a",
        PE,
        "output /nonexistent/output cannot be read: No such file or directory",
        {POLYGON, CMS}},
-      {"tokens", NULL, "a", WA, "token 1: expected 'a', found the end", {KATTIS}},
+      {"tokens", MISSING, "a", WA, "token 1: expected 'a', found the end", {KATTIS}},
       {"integers", "1 -2\n3\n", "1 -2 3\n", AC, "3 numbers", {}},
       {"integers", "1\r\n-2\r\n3\r\n", "1 -2 3\r\n", AC, "3 numbers", {}},
+      {"integers", bom + "5", "5", AC, "1 numbers", {}},
       {"integers", "1 -2 4", "1 -2 3", WA, "number 3: expected 3, found 4", {}},
+      {"integers", "1 2 3 x", "1 2 3", WA, "more than the 3 numbers of the answer", {}},
+      {"integers", "1 2", "1 2 3", WA, "number 3: expected 3, found the end", {}},
       {"integers", "1 02 3", "1 2 3", PE, "output, line 1, position 5: Leading zeros", {}},
-      {"integers", "1 2 3 x", "1 2 3", PE, "output, line 1, position 7: Not EOF", {}},
+      {"integers", "1-2", "1 -2", PE, "output, line 1, position 2: Bad integer format", {}},
+      {"integers", "12a", "12", PE, "output, line 1, position 3: Bad integer format", {}},
+      {"integers", "+1", "1", PE, "output, line 1, position 1: Bad integer format", {}},
+      {"integers", "-0", "0", PE, "output, line 1, position 3: Minus zero -0", {}},
       {"integers",
        "9223372036854775808",
        "1",
        PE,
        "output, line 1, position 20: Integer out of range",
        {}},
-      {"integers", "1 2 3", "1 2 x", FAIL, "answer, line 1, position 5: No number", {}},
+      {"integers", "1 2 3", "1 2 x", FAIL, "answer, line 1, position 5: Bad integer format", {}},
+      {"integers", "1 -2", "1-2", FAIL, "answer, line 1, position 2: Bad integer format", {}},
       {"reals",
        "1e-7 1.5e0 .5 5. +1.5 00.5 0.123456789012345678901234",
        "0.0000001 1.5 0.5 5 1.5 0.5 0.123456789",
@@ -145,29 +182,32 @@ TEST(StandardCheckers, EveryProtocol) {
       {"reals", "1.000001\r\n", "1\r\n", AC, "1 numbers", {}},
       {"reals", "1.0000011", "1", WA, "number 1: expected 1, found 1.0000011", {}},
       {"reals", "1000000.9", "1000000", AC, "1 numbers", {}},
+      {"reals", "1 2", "1", WA, "more than the 1 numbers of the answer", {}},
       {"reals", "nan", "1", PE, "output, line 1, position 1: Bad real number format", {}},
       {"reals", "inf", "1", PE, "output, line 1, position 1: Bad real number format", {}},
       {"reals", "0x1p3", "8", PE, "output, line 1, position 2: Bad real number format", {}},
       {"reals", "1,5", "1.5", PE, "output, line 1, position 2: Bad real number format", {}},
       {"reals", "1e999", "1", WA, "number 1: expected 1, found inf", {}},
+      {"reals", "1", "1e400", FAIL, "answer, line 1, position 6: Real number out of range", {}},
       {"yesno", "Yes\nNO\nyES", "YES NO YES\n", AC, "3 answers", {}},
       {"yesno", "yes no", "YES YES", WA, "answer 2: expected YES", {}},
-      {"yesno", "maybe", "NO", WA, "answer 1: expected YES or NO, found 'maybe'", {}},
+      {"yesno", "yes no", "YES", WA, "more than the 1 answers expected", {}},
+      {"yesno", "maybe", "NO", PE, "answer 1: expected YES or NO, found 'maybe'", {}},
       {"yesno", "yes", "sure", FAIL, "answer file, answer 1: 'sure' is neither YES nor NO", {}},
       {"lines", "a  b\r\nc\n\n", "a b\nc", AC, "2 lines", {}},
       {"lines", "a b c\n", "a b\nc\n", WA, "line 1 differs", {}},
       {"lines", "a b\nc\nd\n", "a b\nc\n", WA, "2 lines expected, 3 found", {}},
-      {"bigints", bigOutput.c_str(), bigNumber + " -5\n", AC, "2 numbers", {}},
+      {"bigints", bigOutput, bigNumber + " -5\n", AC, "2 numbers", {}},
       {"bigints", "-0", "0", PE, "number 1: '-0' is not an integer", {}},
       {"bigints", "12", "012", FAIL, "answer, number 1: '012' is not an integer", {}},
       {"bigints", "13", "12", WA, "number 1: expected 12, found 13", {}},
+      {"bigints", "1 2", "1", WA, "more than the 1 numbers of the answer", {}},
   };
   for (const Case& c : cases) {
     for (Judge j : {POLYGON, KATTIS, CMS}) {
       if (!c.judges.empty() && std::find(c.judges.begin(), c.judges.end(), j) == c.judges.end())
         continue;
-      SCOPED_TRACE(c.checker + " on " + JUDGES[j] + ", output «" +
-                   (c.output ? c.output : "missing") + "»");
+      SCOPED_TRACE(c.checker + " on " + JUDGES[j] + ", output «" + c.output + "»");
       expectVerdict(j, judge(j, c.checker, c.output, c.answer), c.verdict, c.message);
     }
   }
@@ -191,29 +231,103 @@ TEST(StandardCheckers, KattisValidatorArguments) {
                 "float_tolerance needs a tolerance");
 }
 
-TEST(StandardCheckers, FilesThatCannotBeRead) {
-  // A directory opens but cannot be read: the answer's owner is the judge.
-  const std::string in = writeTemp("1\n"), out = writeTemp("1");
-  Process p =
-      runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, "/tmp"});
+// Polygon's calls, with and without RESULT and -appes, and the faults of a
+// call; every one on read-only files that must stay as they were.
+TEST(StandardCheckers, PolygonCallsAndResultFiles) {
+  const std::string in = writeTemp("1\n"), out = writeTemp("1"), ans = writeTemp("1\n");
+  const std::string wrong = writeTemp("<\"&\">"), points = writeTemp("1"), four = writeTemp("4");
+  for (const std::string& f : {in, out, ans, wrong, points, four}) chmod(f.c_str(), 0444);
+  const std::string tokens = program(POLYGON, "tokens"), partial = program(POLYGON, "partial");
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+  const std::string see = "See file to check exit message\n";
+  struct Call {
+    std::vector<std::string> argv;  // RESULT stands for the result file
+    int status;
+    std::string err, result;
+  };
+  const std::vector<Call> calls = {
+      {{tokens, in, out, ans, "RESULT"}, 0, see, "1 tokens"},
+      {{tokens, in, out, ans, "RESULT", "-appes"},
+       0,
+       see,
+       xml + "<result outcome = \"accepted\">1 tokens</result>"},
+      {{tokens, in, wrong, ans, "RESULT", "-appes"},
+       1,
+       see,
+       xml + "<result outcome = \"wrong-answer\">token 1: expected '1', found "
+             "'&lt;&quot;&amp;&quot;&gt;'</result>"},
+      {{partial, in, points, four, "RESULT"}, 7, see, "0.25 1 of 4"},
+      {{partial, in, points, four, "RESULT", "-appes"},
+       7,
+       see,
+       xml + "<result outcome = \"points\" points = \"0.25\">1 of 4</result>"},
+      {{partial, in, points, four}, 7, "points 0.25 1 of 4\n", ""},
+      {{tokens, in, "/tmp", ans, "RESULT", "-appes"},
+       3,
+       see,
+       xml + "<result outcome = \"fail\">output /tmp cannot be read: Is a directory</result>"},
+      {{tokens, "--testset", "tests", "--group", "1", in, out, ans}, 0, "ok 1 tokens\n", ""},
+      {{tokens, in, out, ans, "RESULT", "-x"},
+       3,
+       see,
+       "unexpected argument '-x' after the result file"},
+      {{tokens, in, out, ans, "RESULT", "-appes", "more"},
+       3,
+       "FAIL usage: " + tokens + " INPUT OUTPUT ANSWER [RESULT [-appes]]\n",
+       ""},
+      {{tokens, in, out},
+       3,
+       "FAIL usage: " + tokens + " INPUT OUTPUT ANSWER [RESULT [-appes]]\n",
+       ""},
+      {{tokens, in, out, ans, ans}, 3, "FAIL " + ans + " is given to be read and written\n", ""},
+      {{tokens, in, out, ans, "/nonexistent/result"},
+       3,
+       "FAIL cannot write the result file /nonexistent/result: No such file or directory (the "
+       "verdict: ok 1 tokens)\n",
+       ""},
+      {{tokens, in, "/tmp", ans}, 3, "FAIL output /tmp cannot be read: Is a directory\n", ""},
+      {{tokens, "/nonexistent/input", out, ans},
+       3,
+       "FAIL input /nonexistent/input cannot be read: No such file or directory\n",
+       ""},
+      {{tokens, "", out, ans}, 3, "FAIL the input was given as an empty path\n", ""},
+  };
+  for (const Call& c : calls) {
+    const std::string result = writeTemp("");
+    std::vector<std::string> argv = c.argv;
+    std::string shown;
+    for (std::string& a : argv) {
+      if (a == "RESULT") a = result;
+      shown += " " + a;
+    }
+    SCOPED_TRACE(shown);
+    const Process p = runProgram(argv);
+    EXPECT_EQ(c.status, p.status);
+    EXPECT_EQ(c.err, p.err);
+    EXPECT_EQ(c.result, qeltest::readFile(result));
+    unlink(result.c_str());
+  }
+  for (const std::string& f : {in, ans}) EXPECT_EQ("1\n", qeltest::readFile(f));
+  EXPECT_EQ("1", qeltest::readFile(out));
+  for (const std::string& f : {in, out, ans, wrong, points, four}) unlink(f.c_str());
+}
+
+// Kattis's and CMS's faults of a call: the feedback directory, missing files.
+TEST(StandardCheckers, KattisAndCmsCalls) {
+  const std::string in = writeTemp("1\n"), ans = writeTemp("1\n");
+  // An empty feedback directory is no directory: read as Polygon's call, it
+  // leaves the answer empty.
+  Process p = runProgram({program(KATTIS, "tokens"), in, ans, ""});
   EXPECT_EQ(3, p.status);
-  EXPECT_EQ("FAIL answer /tmp cannot be read: Is a directory\n", p.err);
-  p = runProgram(
-      {std::string(CHECKERS_DIR) + "/checker_integers_polygon", "/nonexistent/input", out, out});
-  EXPECT_EQ(3, p.status);
-  EXPECT_EQ("FAIL input /nonexistent/input cannot be read: No such file or directory\n", p.err);
-  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out});
-  EXPECT_EQ(3, p.status);
-  EXPECT_EQ(0u, p.err.find("FAIL usage: "));
-  // The REPORT file gets the same line as standard error.
-  const std::string report = writeTemp("");
-  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, out, report});
-  EXPECT_EQ(0, p.status);
-  EXPECT_EQ("ok 1 numbers\n", qeltest::readFile(report));
-  p = runProgram({std::string(CHECKERS_DIR) + "/checker_integers_polygon", in, out, out,
-                  "/nonexistent/report"});
-  EXPECT_EQ(3, p.status);
-  for (const std::string& f : {in, out, report}) unlink(f.c_str());
+  EXPECT_EQ("FAIL the answer was given as an empty path\n", p.err);
+  p = runProgram({program(CMS, "tokens"), in, ans});
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("usage: " + program(CMS, "tokens") + " INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n",
+            p.err);
+  p = runProgram({program(CMS, "tokens"), in, ans, "/tmp"});
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("output /tmp cannot be read: Is a directory\n", p.err);
+  for (const std::string& f : {in, ans}) unlink(f.c_str());
 }
 
 TEST(StandardCheckers, PartialPoints) {
@@ -223,9 +337,9 @@ TEST(StandardCheckers, PartialPoints) {
     std::string out, err, judgeMessage, score;
   };
   for (const Expect& e : std::vector<Expect>{
-           {POLYGON, 7, "", "points 0.250000 1 of 4\n", "", ""},
-           {KATTIS, 42, "", "", "1 of 4\n", "0.250000\n"},
-           {CMS, 0, "0.25\n", "translate:partial\n1 of 4\n", "", ""},
+           {POLYGON, 7, "", "points 0.25 1 of 4\n", "", ""},
+           {KATTIS, 42, "", "", "1 of 4\n", "0.25\n"},
+           {CMS, 0, "0.25\n", "translate:partial\nADMIN_MESSAGE: 1 of 4\n", "", ""},
        }) {
     SCOPED_TRACE(JUDGES[e.j]);
     const Seen s = judge(e.j, "partial", "1\n", "4\n");
@@ -235,6 +349,12 @@ TEST(StandardCheckers, PartialPoints) {
     EXPECT_EQ(e.judgeMessage, s.judgeMessage);
     EXPECT_EQ(e.score, s.score);
   }
+  // Scores in full: ten decimals as testlib prints them on Polygon, every
+  // digit of the double elsewhere.
+  EXPECT_EQ("points 0.3333333333 1 of 3\n", judge(POLYGON, "partial", "1", "3").err);
+  EXPECT_EQ("0.33333333333333331\n", judge(KATTIS, "partial", "1", "3").score);
+  EXPECT_EQ("0.33333333333333331\n", judge(CMS, "partial", "1", "3").out);
+  EXPECT_EQ("points 0.000001 1 of 1000000\n", judge(POLYGON, "partial", "1", "1000000").err);
   expectVerdict(CMS, judge(CMS, "partial", "4", "4"), AC, "all 4");
   // A checker that returns without a verdict has not judged.
   for (Judge j : {POLYGON, KATTIS, CMS})

@@ -35,34 +35,44 @@ TEST(Examples, GeneratedTestsAreValidAndReproducible) {
     EXPECT_EQ(first.out, runProgram({EXAMPLE_GENERATOR, "7", n}).out);
     Process v = validate(first.out);
     EXPECT_EQ(0, v.status);
-    EXPECT_EQ("", v.out);
+    EXPECT_EQ("", v.err);
   }
   EXPECT_NE(runProgram({EXAMPLE_GENERATOR, "7", "10"}).out,
             runProgram({EXAMPLE_GENERATOR, "8", "10"}).out);
 }
 
+// The validator on each protocol: Polygon's exit status 0 or 3, and built
+// for DOMjudge and Kattis 42 or 43; the message on standard error.
 TEST(Examples, ValidatorRejectsBrokenInputs) {
   struct Case {
     std::string input, printed;
   };
   const std::vector<Case> cases = {
       {"3\n1 -2 3\n", ""},
-      {"3\n1  -2 3\n", "ERROR(line: 2, position: 3): a[2]: No number\n"},
-      {"3\n1 -2 3", "ERROR(line: 2, position: 7): Not EOLN\n"},
-      {"3\n1 -2\n", "ERROR(line: 2, position: 5): Not space\n"},
-      {"0\n\n", "ERROR(line: 1, position: 2): n = 0 is outside [1, 100000]\n"},
-      {"1\n-0\n", "ERROR(line: 2, position: 3): a[1]: Minus zero -0\n"},
+      {"3\n1  -2 3\n", "input, line 2, position 3: a[2]: No number\n"},
+      {"3\n1 -2 3", "input, line 2, position 7: Not EOLN\n"},
+      {"3\n1 -2\n", "input, line 2, position 5: Not space\n"},
+      {"0\n\n", "input, line 1, position 2: n = 0 is outside [1, 100000]\n"},
+      {"1\n-0\n", "input, line 2, position 3: a[1]: Minus zero -0\n"},
       {"2\n5 1000000001\n",
-       "ERROR(line: 2, position: 13): a[2] = 1000000001 is outside [-1000000000, 1000000000]\n"},
+       "input, line 2, position 13: a[2] = 1000000001 is outside [-1000000000, 1000000000]\n"},
       {"2\n5 10000000000\n",
-       "ERROR(line: 2, position: 13): a[2] is outside [-1000000000, 1000000000]\n"},
-      {"1\n5\n\n", "ERROR(line: 3, position: 1): Not EOF\n"},
+       "input, line 2, position 13: a[2] is outside [-1000000000, 1000000000]\n"},
+      {"1\n5\n\n", "input, line 3, position 1: Not EOF\n"},
+      {"01\n5\n", "input, line 1, position 3: n: Leading zeros\n"},
+      {"1\n5\r\n", "input, line 2, position 2: Not EOLN\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    Process p = validate(c.input);
-    EXPECT_EQ(c.printed.empty() ? 0 : 1, p.status);
-    EXPECT_EQ(c.printed, p.out);
+    const std::string path = writeTemp(c.input);
+    Process p = runProgram({EXAMPLE_VALIDATOR, "--testset", "tests", "--group", "1"}, {}, path);
+    EXPECT_EQ(c.printed.empty() ? 0 : 3, p.status);
+    EXPECT_EQ(c.printed, p.err);
+    EXPECT_EQ("", p.out);
+    p = runProgram({EXAMPLE_VALIDATOR_KATTIS, "some_flag"}, {}, path);
+    EXPECT_EQ(c.printed.empty() ? 42 : 43, p.status);
+    EXPECT_EQ(c.printed, p.err);
+    unlink(path.c_str());
   }
 }
 

@@ -64,8 +64,8 @@ Game play(bool kattis, const std::string& input, const std::string& mode) {
   const std::vector<int> all = {toContestant[0], toContestant[1], toInteractor[0], toInteractor[1]};
   const int errFd = open(err.c_str(), O_WRONLY | O_TRUNC);
   const std::vector<std::string> argv =
-      kattis ? std::vector<std::string>{GUESS_INTERACTOR_KATTIS, in, "/dev/null", dir}
-             : std::vector<std::string>{GUESS_INTERACTOR_POLYGON, in, forChecker};
+      kattis ? std::vector<std::string>{GUESS_INTERACTOR, in, "/dev/null", dir}
+             : std::vector<std::string>{GUESS_INTERACTOR, in, forChecker};
   const pid_t interactor = spawn(argv, toInteractor[0], toContestant[1], errFd, all);
   const int devNull = open("/dev/null", O_WRONLY);
   const pid_t contestant =

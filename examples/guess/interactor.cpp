@@ -2,8 +2,9 @@
 // 1 <= x <= n <= 10^18. The interactor sends n on a line of its own; then the
 // contestant writes lines "? y" (1 <= y <= n) and reads "<" when x < y, ">"
 // when x > y and "=" when x = y, after which it must stop (end its output).
-// At most 64 queries. Builds for Polygon-style judges (-DQEL_JUDGE_POLYGON,
-// the default) and for DOMjudge and Kattis (-DQEL_JUDGE_KATTIS).
+// At most 64 queries. One build serves Polygon-style judges, DOMjudge and
+// Kattis (the library tells them apart by the call), and CMS with -DCMS or
+// -DQEL_JUDGE_CMS (a Communication task's manager).
 #include "qel.h"
 
 int main(int argc, char* argv[]) {
@@ -26,7 +27,9 @@ int main(int argc, char* argv[]) {
     if (y == x) {
       judge.send("=\n");
       in.readEof();  // nothing after the last query
-      judge.report("%d\n", queries);
+      // On Polygon a checker runs afterwards on this file; it judges nothing
+      // here, since the interactor has judged.
+      if (judge.checkerFollows()) judge.report("%d\n", queries);
       qel::accept("x = %lld found in %d queries", x, queries);
     }
     judge.send(x < y ? "<\n" : ">\n");
