@@ -1,5 +1,7 @@
 // Contestants' programs for the guessing game, one per way of playing it:
-//   guess_solution correct|linear|silent|early|garbage|outside|extra|deaf
+//   guess_solution correct|crlf|linear|silent|early|garbage|outside|extra|deaf
+// (crlf plays correctly, ending its lines with "\r\n" as text-mode output on
+// Windows does).
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,10 +9,12 @@
 
 namespace {
 
+const char* lineEnd = "\n";
+
 // ask sends one query and returns the reply's first character ('<', '>' or
 // '='), or 0 when the interactor is gone.
 char ask(long long y) {
-  std::printf("? %lld\n", y);
+  std::printf("? %lld%s", y, lineEnd);
   std::fflush(stdout);
   char reply[8];
   return std::scanf("%7s", reply) == 1 ? reply[0] : 0;
@@ -20,6 +24,7 @@ char ask(long long y) {
 
 int main(int argc, char* argv[]) {
   const char* mode = argc > 1 ? argv[1] : "correct";
+  if (std::strcmp(mode, "crlf") == 0) lineEnd = "\r\n";
   long long n;
   if (std::scanf("%lld", &n) != 1) return 1;
   if (std::strcmp(mode, "silent") == 0) return 0;
