@@ -19,6 +19,15 @@ c++ -O2 $flags -o "$work/pc" "$source/tests/outside/main.cpp"
 [ "$(echo 7 | "$work/pc")" = 8 ]
 echo "installed package found by find_package and by pkg-config"
 
+# The installed qel-bundle inlines the installed header: the one file builds
+# with nothing beside it.
+"$work/prefix/bin/qel-bundle" --judge cms "$source/tests/outside/main.cpp" -o "$work/one.cpp"
+mkdir "$work/alone" && mv "$work/one.cpp" "$work/alone/check.cpp"
+grep -q '^#define QEL_JUDGE_CMS 1$' "$work/alone/check.cpp"
+(cd "$work/alone" && c++ -x c++ -O2 -o one check.cpp)
+[ "$(echo 7 | "$work/alone/one")" = 8 ]
+echo "the installed qel-bundle wrote one file that builds alone"
+
 # Added with add_subdirectory instead, the project leaves its parent alone.
 cmake -S "$source/tests/subproject" -B "$work/subproject" -DQEL_SOURCE="$source" >/dev/null
 cmake --build "$work/subproject" >/dev/null

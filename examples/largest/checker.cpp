@@ -1,6 +1,7 @@
-// Checker of the "largest number" task, for any judging system: build it with
-// -DQEL_JUDGE_POLYGON (the default), -DQEL_JUDGE_KATTIS or -DQEL_JUDGE_CMS.
-// The answer is one integer; whitespace may follow it.
+// Checker of the "largest number" task, for any judging system: one build,
+// with the judge's own command, serves Polygon, Codeforces, DOMjudge and
+// Kattis (the call tells them apart); CMS defines CMS, which selects its
+// protocol. The answer is one integer; whitespace may follow it.
 #include "qel.h"
 
 int main(int argc, char* argv[]) {

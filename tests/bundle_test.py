@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""qel-bundle: one file that builds alone with each judge's own line, warning-
+free, byte for byte the same on every run, its protocol fixed by --judge; and
+the faults of its use.
+
+    bundle_test.py SOURCE_DIR WORK_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+faults = []
+
+
+def expect(condition, what):
+    if not condition:
+        faults.append(what)
+        print("FAIL", what)
+
+
+def bundle(root, *args):
+    return subprocess.run([sys.executable, os.path.join(root, "tools", "qel-bundle")] + list(args),
+                          capture_output=True, timeout=60)
+
+
+def main(root, work):
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    source = os.path.join(root, "checkers", "tokens.cpp")
+    plain = bundle(root, source)
+    expect(plain.returncode == 0 and plain.stderr == b"", f"qel-bundle: {plain.stderr!r}")
+    expect(plain.stdout == bundle(root, source).stdout, "two runs differ")
+    expect(b'#include "qel.h"' not in plain.stdout and plain.stdout.count(b"#define QEL_H\n") == 1,
+           "the header is not inlined once")
+    # Each judge's build line, in a folder that holds the one file alone.
+    lines = {
+        None: [["g++", "-Wall", "-O2", "-std=gnu++20", "check.cpp", "-o", "run"],
+               ["g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", "run", "check.cpp"],
+               ["g++", "-x", "c++", "-O2", "-static", "-DCMS", "check.cpp", "-o", "run"],
+               ["clang++", "-Wall", "-Wextra", "-O2", "-std=c++11", "check.cpp", "-o", "run"]],
+        "kattis": [["g++", "-Wall", "-Wextra", "-O2", "-std=gnu++20", "-DCMS", "check.cpp",
+                    "-o", "run"]],
+    }
+    for judge, commands in lines.items():
+        text = bundle(root, *(["--judge", judge] if judge else []), source).stdout
+        for command in commands:
+            alone = os.path.join(work, "alone")
+            shutil.rmtree(alone, ignore_errors=True)
+            os.makedirs(alone)
+            with open(os.path.join(alone, "check.cpp"), "wb") as f:
+                f.write(text)
+            p = subprocess.run(command, cwd=alone, capture_output=True, text=True, timeout=300)
+            expect(p.returncode == 0 and p.stderr == "", f"{' '.join(command)}: {p.stderr[:1000]}")
+            if judge == "kattis":  # fixed: the DOMjudge status, though CMS is defined
+                feedback = os.path.join(alone, "fb")
+                os.makedirs(feedback)
+                answer = os.path.join(alone, "answer")
+                with open(answer, "w") as f:
+                    f.write("a\n")
+                p = subprocess.run([os.path.join(alone, "run"), answer, answer, feedback],
+                                   input=b"a\n", timeout=60)
+                expect(p.returncode == 42, f"the bundle for kattis exits {p.returncode}")
+    # Faults: a missing source, an output that would replace the source.
+    p = bundle(root, os.path.join(work, "missing.cpp"))
+    expect(p.returncode == 2 and b"No such file" in p.stderr, f"missing source: {p.stderr!r}")
+    copy = os.path.join(work, "copy.cpp")
+    shutil.copy(source, copy)
+    p = bundle(root, copy, "-o", copy)
+    expect(p.returncode == 2 and open(copy, "rb").read() == open(source, "rb").read(),
+           "the output replaced the source")
+    p = bundle(root, "--judge", "icpc", source)
+    expect(p.returncode == 2, "an unknown judge was taken")
+    print(f"{len(faults)} faults" if faults else "qel-bundle: every check held")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
