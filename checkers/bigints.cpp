@@ -21,16 +21,19 @@ int main(int argc, char* argv[]) {
   while (!check.answer.seekEof()) {
     const std::string expected = check.answer.readToken();
     ++count;
-    if (!canonical(expected))
+    if (!canonical(expected)) {
       qel::judgeFailure("answer, number %lld: '%s' is not an integer", count,
                         qel::excerpt(expected).c_str());
-    if (check.output.seekEof())
+    }
+    if (check.output.seekEof()) {
       qel::wrongAnswer("number %lld: expected %s, found the end", count,
                        qel::excerpt(expected).c_str());
+    }
     const std::string found = check.output.readToken();
-    if (!canonical(found))
+    if (!canonical(found)) {
       qel::presentationError("number %lld: '%s' is not an integer", count,
                              qel::excerpt(found).c_str());
+    }
     if (found != expected) {
       qel::wrongAnswer("number %lld: expected %s, found %s", count, qel::excerpt(expected).c_str(),
                        qel::excerpt(found).c_str());

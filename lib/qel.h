@@ -2509,9 +2509,10 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   if (written && verdict == PARTIAL)
     written = writeFile(dir + "/score.txt", numberText("%.17g", score) + "\n");
   if (!written) {
-    if (!dir.empty())
+    if (!dir.empty()) {
       std::fprintf(stderr, "cannot write the feedback files in %s: %s; ", dir.c_str(),
                    std::strerror(errno));
+    }
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(1);
   }
