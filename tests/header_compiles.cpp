@@ -30,14 +30,20 @@ int qelFrontEndsCompile(int argc, char* argv[]) {
   qel::Options options(argc, argv, {"n"});
   const int n = options.getInt("n", 1, 9);
   options.finish();
-#if !defined(QEL_JUDGE_CMS)
+  if (n == 2) {
+    qel::Validator validator(argc, argv);
+    validator.input.readTokenInt(1, 9, "k");
+    return static_cast<int>(validator.arguments.size() + validator.testset().size());
+  }
   if (n == 1) {
     qel::Interactor judge(argc, argv);
     judge.send("%d\n", n);
     judge.report("%d\n", n);
+    if (!judge.checkerFollows()) judge.answer().readTokenLL(0, 9);
+    judge.closeChannel();
   }
-#endif
   qel::Checker check(argc, argv);
-  if (qel::closeEnough(1, check.output.readLenientDouble(), 1e-6)) qel::accept("%d", n);
-  qel::wrongAnswer("%s", "no");
+  check.output.skipBom();
+  if (qel::closeEnough(1, check.output.readTokenDouble(0, 1), 1e-6)) qel::accept("%d", n);
+  qel::wrongAnswer("%s", qel::excerpt(check.output.readToken()).c_str());
 }

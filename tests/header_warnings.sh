@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The header compiles without a warning under the strictest flags users build
 # with, in every language standard the compiler has from C++11 on, for every
-# judging protocol.
+# judging protocol (none: chosen by the call; CMS as CMS's importer defines it).
 #
 #   header_warnings.sh CXX SOURCE_DIR
 set -euo pipefail
@@ -15,8 +15,8 @@ for std in c++11 c++14 c++17 c++20 c++23 c++2b; do
     echo "skipped: $cxx has no -std=$std"
     continue
   fi
-  for judge in POLYGON KATTIS CMS; do
-    "$cxx" -std=$std "${flags[@]}" -DQEL_JUDGE_$judge -I "$source/lib" -fsyntax-only \
+  for judge in -DQEL_JUDGE_POLYGON -DQEL_JUDGE_KATTIS -DQEL_JUDGE_CMS -DCMS -DQEL_NO_DEFINITION; do
+    "$cxx" -std=$std "${flags[@]}" "$judge" -I "$source/lib" -fsyntax-only \
       "$source/tests/header_compiles.cpp"
   done
   echo "clean: $cxx -std=$std"
