@@ -1,6 +1,11 @@
 // Named reads, checks of properties and constraint coverage: what a validator
 // says when a test's input is wrong, and which limits a test set reaches.
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -142,6 +147,102 @@ TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
   EXPECT_EQ("x -2 5 -2 3\nbig 0 18446744073709551615 18446744073709551615 18446744073709551615\n",
             qeltest::readFile(path));
   unlink(path.c_str());
+}
+
+// Names of any bytes and infinite bounds go into the report so that the
+// merge reads them back; many names cost constant time each.
+TEST(Coverage, AnyNameAndInfiniteBounds) {
+  qel::Coverage c;
+  const qel::CoverageValue one = qel::CoverageValue::integer(false, 1);
+  for (const char* name : {"a b", "", "x\n%", "ok"}) c.record(name, one, one, one);
+  c.record("r", qel::CoverageValue::of(-INFINITY), qel::CoverageValue::of(INFINITY),
+           qel::CoverageValue::of(0.5));
+  const std::string path = writeTemp("");
+  c.writeTo(path);
+  EXPECT_EQ("a%20b 1 1 1 1\n% 1 1 1 1\nx%0A%25 1 1 1 1\nok 1 1 1 1\nr -inf inf 0.5 0.5\n",
+            qeltest::readFile(path));
+  Process merged = runProgram({PYTHON, std::string(SOURCE_DIR) + "/tools/coverage.py", path});
+  EXPECT_EQ(1, merged.status) << merged.err;
+  EXPECT_NE(std::string::npos, merged.out.find("unreached: r LO\nunreached: r HI\n"));
+  unlink(path.c_str());
+  qel::Coverage many;
+  std::vector<std::string> names;
+  for (int i = 0; i < 200000; ++i) names.push_back("v" + std::to_string(i));
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& name : names) many.record(name.c_str(), one, one, one);
+  many.writeTo(path);
+  const std::string report = qeltest::readFile(path);
+  EXPECT_EQ(200000, std::count(report.begin(), report.end(), '\n'));
+  unlink(path.c_str());
+}
+
+// The merge on reports it must refuse: the reason with the file and line,
+// exit status 2; never a traceback, never a hang.
+TEST(Coverage, MergeRefusesMalformedReports) {
+  struct Case {
+    std::string report, reason;
+  };
+  const std::vector<Case> cases = {
+      {"n 1 2 1\n", ":1: expected NAME LO HI MIN MAX"},
+      {"n 1 2 1 x\n", ":1: 'x' is not a number"},
+      {"n 1 2 1 nan\n", ":1: 'nan' is not a number"},
+      {"n 1 2 1 1_0\n", ":1: '1_0' is not a number"},
+      {"n 1 1e999999999 1 1\n", ":1: '1e999999999' is not a number"},
+      {"n 1 2 3 3\n", ":1: expected LO <= MIN <= MAX <= HI"},
+      {"ok 1 2 1 2\nn%zz 1 2 1 2\n", ":2: 'n%zz' is not a name"},
+      {"n\xff 1 2 1 2\n", ": a byte that is not ASCII at offset 1"},
+      {"n  1 2 1 2\n", ":1: expected NAME LO HI MIN MAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::string path = writeTemp(c.report);
+    Process p = runProgram({PYTHON, std::string(SOURCE_DIR) + "/tools/coverage.py", path});
+    EXPECT_EQ(2, p.status);
+    EXPECT_EQ(path + c.reason + "\n", p.err);
+    unlink(path.c_str());
+  }
+  const std::string empty = writeTemp("");
+  for (const std::vector<std::string>& paths :
+       std::vector<std::vector<std::string> >{{empty}, {"/nonexistent/report"}, {"/tmp"}, {}}) {
+    std::vector<std::string> argv = {PYTHON, std::string(SOURCE_DIR) + "/tools/coverage.py"};
+    argv.insert(argv.end(), paths.begin(), paths.end());
+    Process p = runProgram(argv);
+    EXPECT_EQ(2, p.status) << p.err;
+    EXPECT_EQ(std::string::npos, p.err.find("Traceback")) << p.err;
+  }
+  unlink(empty.c_str());
+}
+
+// Forty validators appending to one report at once lose no record.
+TEST(Coverage, ConcurrentWritersLoseNothing) {
+  const std::string report = writeTemp(""), input = writeTemp("2\n1 1\n");
+  std::vector<pid_t> children;
+  for (int i = 0; i < 40; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int in = open(input.c_str(), O_RDONLY);
+      dup2(in, 0);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      setenv("QEL_COVERAGE", report.c_str(), 1);
+      execl(EXAMPLE_VALIDATOR, EXAMPLE_VALIDATOR, static_cast<char*>(NULL));
+      _exit(127);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string text = qeltest::readFile(report);
+  EXPECT_EQ(80, std::count(text.begin(), text.end(), '\n'));
+  std::string one = "n 1 100000 2 2\na -1000000000 1000000000 1 1\n", all;
+  for (int i = 0; i < 40; ++i) all += one;
+  EXPECT_EQ(all, text);
+  unlink(report.c_str());
+  unlink(input.c_str());
 }
 
 }  // namespace
