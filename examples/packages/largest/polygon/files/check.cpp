@@ -63,6 +63,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -1219,6 +1220,23 @@ inline std::string formatted(const char* format, va_list arguments) {
   return text;
 }
 
+namespace detail {
+
+// numberText formats one double with a printf format, with '.' as the decimal
+// point whatever the locale: judges parse the C form only.
+inline std::string numberText(const char* format, double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, value);
+  std::string text = buf;
+  const char* const point = std::localeconv()->decimal_point;
+  const size_t at = point != NULL && *point != '\0' ? text.find(point) : std::string::npos;
+  if (at != std::string::npos && std::strcmp(point, ".") != 0)
+    text.replace(at, std::strlen(point), ".");
+  return text;
+}
+
+}  // namespace detail
+
 // QEL_FORMAT_MESSAGE declares message, the text of a printf-style function's
 // format and its variable arguments.
 #define QEL_FORMAT_MESSAGE(message, format)                            \
@@ -1266,7 +1284,7 @@ struct CoverageValue {
   std::string text() const {
     char buf[40];
     if (real) {
-      std::snprintf(buf, sizeof buf, "%.17g", value);
+      return detail::numberText("%.17g", value);
     } else {
       std::snprintf(buf, sizeof buf, "%s%llu", negative ? "-" : "", magnitude);
     }
@@ -1276,20 +1294,15 @@ struct CoverageValue {
 
 class Coverage {
  public:
-  // record notes that name was read as value within [lo, hi].
+  // record notes that name was read as value within [lo, hi]; in constant
+  // time, whatever the number of names.
   void record(const char* name, const CoverageValue& lo, const CoverageValue& hi,
               const CoverageValue& value) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-      Entry& e = entries[i];
-      if (e.name != name) continue;
-      if (lo.atMost(e.lo)) e.lo = lo;
-      if (e.hi.atMost(hi)) e.hi = hi;
-      if (value.atMost(e.min)) e.min = value;
-      if (e.max.atMost(value)) e.max = value;
-      return;
-    }
-    Entry e = {name, lo, hi, value, value};
-    entries.push_back(e);
+    Entry& e = entryOf(name, lo, hi, value);
+    if (lo.atMost(e.lo)) e.lo = lo;
+    if (e.hi.atMost(hi)) e.hi = hi;
+    if (value.atMost(e.min)) e.min = value;
+    if (e.max.atMost(value)) e.max = value;
   }
 
   // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
@@ -1305,22 +1318,40 @@ class Coverage {
     writeTo(path);
   }
 
-  // writeTo writes the report to the file at where; a file that cannot be
+  // writeTo appends the report to the file at where, in one write, so that
+  // programs writing one report at once lose nothing; a file that cannot be
   // written ends the program with status 3 and a message on standard error.
   void writeTo(const std::string& where) const {
     std::string report;
     for (size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
-      report += e.name + " " + e.lo.text() + " " + e.hi.text() + " " + e.min.text() + " " +
+      report += escaped(e.name) + " " + e.lo.text() + " " + e.hi.text() + " " + e.min.text() + " " +
                 e.max.text() + "\n";
     }
-    FILE* f = std::fopen(where.c_str(), "wb");
-    const bool written =
-        f != NULL && std::fwrite(report.data(), 1, report.size(), f) == report.size();
-    if (f == NULL || std::fclose(f) != 0 || !written) {
-      std::fprintf(stderr, "qel: cannot write the coverage report %s\n", where.c_str());
+    if (!append(where, report)) {
+      std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
+                   std::strerror(errno));
       std::_Exit(3);
     }
+  }
+
+  // escaped shows a name as one word of the report: bytes outside printable
+  // ASCII, the space and '%' as %HH; the empty name as "%".
+  static std::string escaped(const std::string& name) {
+    if (name.empty()) return "%";
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string shown;
+    for (size_t i = 0; i < name.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(name[i]);
+      if (c > ' ' && c < 0x7f && c != '%') {
+        shown += static_cast<char>(c);
+      } else {
+        shown += '%';
+        shown += HEX[c >> 4];
+        shown += HEX[c & 15];
+      }
+    }
+    return shown;
   }
 
  private:
@@ -1329,6 +1360,41 @@ class Coverage {
     CoverageValue lo, hi, min, max;
   };
   std::vector<Entry> entries;
+  std::unordered_map<std::string, size_t> index;
+  const char* lastName = NULL;  // a loop names its reads alike: found without a lookup
+  size_t last = 0;
+
+  Entry& entryOf(const char* name, const CoverageValue& lo, const CoverageValue& hi,
+                 const CoverageValue& value) {
+    if (name == lastName && entries[last].name == name) return entries[last];
+    const std::string key = name;
+    const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
+    if (found != index.end()) {
+      last = found->second;
+    } else {
+      last = entries.size();
+      index[key] = last;
+      Entry e = {key, lo, hi, value, value};
+      entries.push_back(e);
+    }
+    lastName = name;
+    return entries[last];
+  }
+
+  static bool append(const std::string& where, const std::string& text) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+    if (fd < 0) return false;
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    const bool whole = written >= 0 && static_cast<size_t>(written) == text.size();
+    return (::close(fd) == 0) && whole;
+#else
+    FILE* f = std::fopen(where.c_str(), "ab");
+    if (f == NULL) return false;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return (std::fclose(f) == 0) && whole;
+#endif
+  }
 };
 
 // coverage returns the program's one record of named reads.
@@ -2125,11 +2191,7 @@ class Scanner {
     error(named.c_str());
   }
 
-  static std::string shortest(double d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
-  }
+  static std::string shortest(double d) { return detail::numberText("%.15g", d); }
 
   static Lang checkedLang(Lang language) {
     QEL_CHECK(language == ENGLISH || language == POLISH);
@@ -2410,19 +2472,6 @@ inline bool sameFile(const std::string& a, const std::string& b) {
 #endif
 }
 
-// numberText formats one double with a printf format, with '.' as the decimal
-// point whatever the locale: judges parse the C form only.
-inline std::string numberText(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  std::string text = buf;
-  const char* const point = std::localeconv()->decimal_point;
-  const size_t at = point != NULL && *point != '\0' ? text.find(point) : std::string::npos;
-  if (at != std::string::npos && std::strcmp(point, ".") != 0)
-    text.replace(at, std::strlen(point), ".");
-  return text;
-}
-
 // pointsText shows a score with ten decimals, trailing zeros (and a bare
 // point) removed: 0.3333333333, 0.5, 1.
 inline std::string pointsText(double score) {
@@ -2515,9 +2564,10 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   if (written && verdict == PARTIAL)
     written = writeFile(dir + "/score.txt", numberText("%.17g", score) + "\n");
   if (!written) {
-    if (!dir.empty())
+    if (!dir.empty()) {
       std::fprintf(stderr, "cannot write the feedback files in %s: %s; ", dir.c_str(),
                    std::strerror(errno));
+    }
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(1);
   }
@@ -3918,24 +3968,15 @@ class Options {
     return value;
   }
 
+  // parseDouble reads the text as the lenient readers do (the library's own
+  // exact conversion: the same in any locale and on every platform).
   double parseDouble(const char* name, const char* text, double lo, double hi) const {
-    const char* p = text;
-    if (*p == '-' || *p == '+') ++p;
-    int digits = 0;
-    for (; isDigit(*p); ++p) ++digits;
-    if (*p == '.')
-      for (++p; isDigit(*p); ++p) ++digits;
-    bool ok = digits > 0;
-    if (ok && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (*p == '-' || *p == '+') ++p;
-      ok = isDigit(*p);
-      while (isDigit(*p)) ++p;
-    }
-    const double value = ok && *p == '\0' ? std::strtod(text, NULL) : 0;
-    char range[80];
-    std::snprintf(range, sizeof range, "[%g, %g]", lo, hi);
-    if (!ok || *p != '\0' || !(value >= lo && value <= hi))
+    double value = 0;
+    size_t bad = 0;
+    const bool ok = parseDecimal(text, std::strlen(text), value, bad);
+    const std::string range =
+        "[" + detail::numberText("%g", lo) + ", " + detail::numberText("%g", hi) + "]";
+    if (!ok || !(value >= lo && value <= hi))
       fail(std::string(name) + ": '" + text + "' is not a number in " + range);
     return value;
   }
