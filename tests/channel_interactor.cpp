@@ -4,7 +4,9 @@
 //             checker (report);
 //   answer    reads a number and judges it against the answer file;
 //   close     sends "bye", closes the channel, then reads what the
-//             contestant says once its input has ended.
+//             contestant says once its input has ended;
+//   exit      leaves by exit(0), without a verdict.
+#include <cstdlib>
 #include <string>
 
 #include "qel.h"
@@ -23,6 +25,7 @@ int main(int argc, char* argv[]) {
     if (found != expected) qel::wrongAnswer("expected %lld, found %lld", expected, found);
     qel::accept("%lld as the answer says", found);
   }
+  if (mode == "exit") std::exit(0);
   judge.send("bye\n");
   judge.closeChannel();
   std::string said;

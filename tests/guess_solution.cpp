@@ -1,7 +1,8 @@
 // Contestants' programs for the guessing game, one per way of playing it:
-//   guess_solution correct|crlf|linear|silent|early|garbage|outside|extra|deaf
+//   guess_solution correct|crlf|linear|silent|early|garbage|outside|extra|deaf|blind|hangup
 // (crlf plays correctly, ending its lines with "\r\n" as text-mode output on
-// Windows does).
+// Windows does; blind asks "? 1" and exits without reading the reply, hangup
+// asks it and closes its input at once, both after random short delays).
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,15 @@ int main(int argc, char* argv[]) {
   long long n;
   if (std::scanf("%lld", &n) != 1) return 1;
   if (std::strcmp(mode, "silent") == 0) return 0;
+  if (std::strcmp(mode, "blind") == 0 || std::strcmp(mode, "hangup") == 0) {
+    unsigned seed = static_cast<unsigned>(getpid());
+    usleep((seed = seed * 1103515245u + 12345u) % 3000);
+    std::printf("? 1\n");
+    std::fflush(stdout);
+    if (std::strcmp(mode, "hangup") == 0) close(0);
+    usleep((seed * 1103515245u + 12345u) % 3000);
+    return 0;
+  }
   if (std::strcmp(mode, "deaf") == 0) {  // stops reading, then asks
     close(0);
     usleep(200000);

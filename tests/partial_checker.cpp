@@ -1,6 +1,8 @@
 // A checker that gives points: the output holds one integer k; the answer n.
-// k = n is accepted, 0 < k < n earns k / n, k = -1 forgets the verdict,
-// anything else is wrong.
+// k = n is accepted, 0 < k < n earns k / n, k = -1 forgets the verdict
+// (returns), k = -2 leaves by exit(0), anything else is wrong.
+#include <cstdlib>
+
 #include "qel.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +11,7 @@ int main(int argc, char* argv[]) {
   const long long k = check.output.readLL(LLONG_MIN, LLONG_MAX);
   check.output.readEofAfterWhitespace();
   if (k == -1) return 0;
+  if (k == -2) std::exit(0);
   if (k == n) qel::accept("all %lld", n);
   if (k > 0 && k < n)
     qel::partial(static_cast<double>(k) / static_cast<double>(n), "%lld of %lld", k, n);

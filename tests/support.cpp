@@ -47,6 +47,7 @@ Process runProgram(const std::vector<std::string>& argv,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (stdinPath == "closed") close(0);
     if (stdoutPath == "closed") close(1);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
     // QEL_TEST_WRAPPER names a program to run the command under (valgrind).

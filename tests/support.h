@@ -112,9 +112,9 @@ struct Process {
 std::string readFile(const std::string& path);
 std::string writeTemp(const std::string& content);
 // Runs argv[0] with the arguments, the environment additions and standard
-// input from stdinPath (default /dev/null), and returns what it did. Standard
-// output goes to stdoutPath when it is given ("closed": no standard output
-// at all) instead of being captured.
+// input from stdinPath (default /dev/null; "closed": no standard input at
+// all), and returns what it did. Standard output goes to stdoutPath when it
+// is given ("closed": no standard output at all) instead of being captured.
 Process runProgram(const std::vector<std::string>& argv,
                    const std::vector<std::string>& environment = std::vector<std::string>(),
                    const std::string& stdinPath = "/dev/null", const std::string& stdoutPath = "");

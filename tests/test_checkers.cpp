@@ -357,8 +357,10 @@ TEST(StandardCheckers, PartialPoints) {
   EXPECT_EQ("points 0.000001 1 of 1000000\n", judge(POLYGON, "partial", "1", "1000000").err);
   expectVerdict(CMS, judge(CMS, "partial", "4", "4"), AC, "all 4");
   // A checker that returns without a verdict has not judged.
-  for (Judge j : {POLYGON, KATTIS, CMS})
-    expectVerdict(j, judge(j, "partial", "-1", "4"), FAIL, "the checker ended without a verdict");
+  for (Judge j : {POLYGON, KATTIS, CMS}) {
+    for (const char* k : {"-1", "-2"})  // returning, or exit(0)
+      expectVerdict(j, judge(j, "partial", k, "4"), FAIL, "the checker ended without a verdict");
+  }
   expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
 }
 
@@ -492,6 +494,33 @@ TEST(CheckerReaders, ToleranceAndCase) {
   EXPECT_TRUE(qel::equalsIgnoreCase("YeS", "yEs"));
   EXPECT_FALSE(qel::equalsIgnoreCase("yes", "yes "));
   EXPECT_FALSE(qel::equalsIgnoreCase("[", "{"));  // only letters fold
+}
+
+// Broken environments are the judge's: a standard stream the protocol needs
+// closed at the start, and the files of a call that cannot be read.
+TEST(StandardCheckers, BrokenEnvironments) {
+  const std::string in = writeTemp("1\n"), ans = writeTemp("1\n"), out = writeTemp("1\n");
+  char dir[] = "/tmp/qel-feedback-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  // Kattis's output comes on standard input: closed, it is no output at all.
+  Process p = runProgram({program(KATTIS, "tokens"), in, ans, dir}, {}, "closed");
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("standard input is closed\n",
+            qeltest::readFile(std::string(dir) + "/judgemessage.txt"));
+  // Polygon's checker does not need it, and a file opened next does not
+  // take its place.
+  p = runProgram({program(POLYGON, "tokens"), in, out, ans}, {}, "closed", "closed");
+  EXPECT_EQ(0, p.status);
+  EXPECT_EQ("ok 1 tokens\n", p.err);
+  p = runProgram({program(CMS, "tokens"), in, ans, out}, {}, "/dev/null", "closed");
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("standard output is closed\n", p.err);
+  p = runProgram({program(CMS, "tokens"), in, ans, out}, {}, "/dev/null", "/dev/full");
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("the score cannot be written: No space left on device\n", p.err);
+  for (const std::string& f : {in, ans, out}) unlink(f.c_str());
+  unlink((std::string(dir) + "/judgemessage.txt").c_str());
+  rmdir(dir);
 }
 
 }  // namespace

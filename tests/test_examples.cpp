@@ -102,4 +102,19 @@ TEST(Examples, CheckerJudgesAnswers) {
   }
 }
 
+// A generator whose test could not be written ends with a failure status,
+// whatever main returned.
+TEST(Examples, GeneratorsFailWhenTheirOutputIsLost) {
+  for (const std::vector<std::string>& argv :
+       std::vector<std::vector<std::string> >{{EXAMPLE_GENERATOR, "7", "100000"},
+                                              {EXAMPLE_TREE, "-n", "1000", "-shape", "0"},
+                                              {MUBGEN, "lines", "5", "2000"}}) {
+    SCOPED_TRACE(argv[0]);
+    const Process p = runProgram(argv, {}, "/dev/null", "/dev/full");
+    EXPECT_EQ(1, p.status);
+    EXPECT_EQ("qel: standard output cannot be written: No space left on device\n", p.err);
+    EXPECT_EQ(0, runProgram(argv, {}, "/dev/null", "/dev/null").status);
+  }
+}
+
 }  // namespace

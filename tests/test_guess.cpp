@@ -29,9 +29,9 @@ struct Game {
 // or -1 when it was killed or ended by a signal.
 int waitBounded(pid_t pid) {
   int status = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(50000);
+    usleep(2000);
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
@@ -175,7 +175,8 @@ TEST(GuessInteractor, JudgesEveryWayOfPlaying) {
       {"100 30\n", "garbage", 2, "output, line 1, position 2: a query must start with '?'"},
       {"100 30\n", "outside", 2, "output, line 1, position 6: y = 101 is outside [1, 100]"},
       {"100 50\n", "extra", 2, "output, line 2, position 1: Not EOF"},
-      {"100 30\n", "deaf", 1, "the contestant stopped reading: Broken pipe"},
+      // What a contestant that stopped reading wrote decides, not the pipe.
+      {"100 30\n", "deaf", 1, "the output ended after 1 queries, x not found"},
   };
   for (const Case& c : cases) {
     for (Judge j : {POLYGON, KATTIS, CMS}) {
@@ -243,6 +244,48 @@ TEST(Interactors, HandOverJudgeWithTheAnswerAndClose) {
       }
     }
   }
+}
+
+// Contestants that leave early, whatever the timing: the final query sent,
+// then an exit without reading the reply, or the input closed at once. The
+// same verdict on every one of a hundred runs on every protocol.
+TEST(GuessInteractor, TimingNeverDecides) {
+  for (Judge j : {POLYGON, KATTIS, CMS}) {
+    for (const char* mode : {"blind", "hangup"}) {
+      SCOPED_TRACE(std::string(mode) + " for " + JUDGES[j]);
+      int accepted = 0;
+      for (int run = 0; run < 100; ++run) {
+        const Game g = play(j, "1 1\n", {GUESS_SOLUTION, mode});
+        accepted += g.status == (j == KATTIS ? 42 : 0);
+      }
+      EXPECT_EQ(100, accepted);
+    }
+  }
+}
+
+// Broken environments are the judge's, never the contestant's.
+TEST(GuessInteractor, BrokenEnvironments) {
+  const std::string in = writeTemp("10 3\n"), ans = writeTemp("3\n");
+  char dir[] = "/tmp/qel-guess-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  const std::string message = std::string(dir) + "/judgemessage.txt";
+  qeltest::Process p =
+      qeltest::runProgram({GUESS_INTERACTOR, in, ans, dir}, {}, "/dev/null", "/dev/full");
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("the interactor cannot write to the contestant: No space left on device\n",
+            readFile(message));
+  p = qeltest::runProgram({GUESS_INTERACTOR, in, ans, dir}, {}, "closed");
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("standard input is closed\n", readFile(message));
+  p = qeltest::runProgram({GUESS_INTERACTOR, "/tmp", in});
+  EXPECT_EQ(3, p.status);
+  EXPECT_EQ("FAIL input /tmp cannot be read: Is a directory\n", p.err);
+  p = qeltest::runProgram({GUESS_INTERACTOR, in, in});
+  EXPECT_EQ(3, p.status);
+  EXPECT_EQ("FAIL " + in + " is given to be read and written\n", p.err);
+  EXPECT_EQ("10 3\n", readFile(in));
+  for (const std::string& f : {in, ans, message}) unlink(f.c_str());
+  rmdir(dir);
 }
 
 }  // namespace

@@ -77,6 +77,10 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <poll.h>
+#include <stdint.h>
+#endif
 #define QEL_HAS_FSTAT 1
 #endif
 
@@ -2450,14 +2454,47 @@ struct Judging {
   std::string result;    // Polygon: the RESULT file, or ""
   bool xml;              // Polygon: RESULT as XML (-appes)
   std::string feedback;  // DOMjudge and Kattis: the feedback directory
-  bool stdoutClosed;     // the interactor closed its channel on standard output
   bool leftToChecker;    // the interactor wrote for a checker (report)
 };
 
 inline Judging& judging() {
-  static Judging state = {BUILT_PROTOCOL, "", false, "", false, false};
+  static Judging state = {BUILT_PROTOCOL, "", false, "", false};
   return state;
 }
+
+// How the program ends; with nothing to destroy, so that the handlers that
+// run at exit can read it after every destructor.
+struct Ending {
+  const char* program;  // "checker" or "interactor" once a front end runs, else NULL
+  bool verdictGiven;    // quit has begun
+  bool exiting;         // the program is already ending (exit): leave with _Exit
+  bool stdoutClosed;    // the interactor closed its channel on standard output
+};
+
+inline Ending& ending() {
+  static Ending state = {NULL, false, false, false};
+  return state;
+}
+
+// checkStandardOutput ends a program other than a checker or an interactor
+// (a generator, a validator) whose standard output could not all be written
+// with status 1 and a message, whatever status it chose: a test that was not
+// written must not pass as written.
+inline void checkStandardOutput() {
+  const Ending& state = ending();
+  if (state.program != NULL || state.stdoutClosed) return;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
+  std::_Exit(1);
+}
+
+// watchStandardOutput registers the check once, as the program starts, so
+// that it runs after everything that main and later destructors wrote.
+inline bool watchStandardOutput() {
+  static const bool registered = std::atexit(checkStandardOutput) == 0;
+  return registered;
+}
+static const bool standardOutputWatched = watchStandardOutput();
 
 inline bool isDirectory(const std::string& path) {
   struct stat status;
@@ -2523,6 +2560,14 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   return (std::fclose(f) == 0) && written;
 }
 
+// leave ends the program with status; inside exit's own handlers, where
+// exit may not be called again, with _Exit after flushing standard output.
+[[noreturn]] inline void leave(int status) {
+  if (!ending().exiting) std::exit(status);
+  if (!ending().stdoutClosed) std::fflush(stdout);
+  std::_Exit(status);
+}
+
 // Polygon and the testlib-style judges: exit status 0 accepted, 1 wrong
 // answer, 2 presentation error, 3 judge failure, 7 points. Without RESULT the
 // verdict line goes to standard error; with it RESULT holds the bare message
@@ -2538,7 +2583,7 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   const std::string text = verdict == PARTIAL ? pointsText(score) + " " + message : message;
   if (state.result.empty()) {
     std::fprintf(stderr, "%s %s\n", WORD[verdict], text.c_str());
-    std::exit(STATUS[verdict]);
+    leave(STATUS[verdict]);
   }
   std::string content = text;
   if (state.xml) {
@@ -2551,10 +2596,10 @@ inline bool writeFile(const std::string& path, const std::string& text) {
     const std::string reason = std::strerror(errno);
     std::fprintf(stderr, "FAIL cannot write the result file %s: %s (the verdict: %s %s)\n",
                  state.result.c_str(), reason.c_str(), WORD[verdict], text.c_str());
-    std::exit(3);
+    leave(3);
   }
   std::fputs("See file to check exit message\n", stderr);
-  std::exit(STATUS[verdict]);
+  leave(STATUS[verdict]);
 }
 
 // DOMjudge and Kattis: exit status 42 accepted (points too, with score.txt),
@@ -2572,10 +2617,10 @@ inline bool writeFile(const std::string& path, const std::string& text) {
                    std::strerror(errno));
     }
     std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
+    leave(1);
   }
-  if (verdict == JUDGE_FAILURE) std::exit(1);
-  std::exit(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
+  if (verdict == JUDGE_FAILURE) leave(1);
+  leave(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
 }
 
 // CMS: the score alone on standard output line 1, as many digits as read back
@@ -2585,7 +2630,7 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 [[noreturn]] inline void quitCms(Verdict verdict, double score, const std::string& message) {
   if (verdict == JUDGE_FAILURE) {
     std::fprintf(stderr, "%s\n", oneLine(message).c_str());
-    std::exit(1);
+    leave(1);
   }
   const char* const word = verdict == ACCEPTED  ? "success"
                            : verdict == PARTIAL ? "partial"
@@ -2594,10 +2639,10 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   const std::string shown = numberText("%.17g", points);
   if (std::printf("%s\n", shown.c_str()) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "the score cannot be written: %s\n", std::strerror(errno));
-    std::exit(1);
+    leave(1);
   }
   std::fprintf(stderr, "translate:%s\nADMIN_MESSAGE: %s\n", word, oneLine(message).c_str());
-  std::exit(0);
+  leave(0);
 }
 
 }  // namespace detail
@@ -2608,8 +2653,9 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 // an acceptance by an interactor that left judging to a checker (report) on
 // a judge that runs none after it.
 [[noreturn]] inline void quit(Verdict verdict, double score, const std::string& message) {
-  const detail::Judging& state = detail::judging();
-  if (!state.stdoutClosed) std::fflush(stdout);
+  detail::Judging& state = detail::judging();
+  detail::ending().verdictGiven = true;
+  if (!detail::ending().stdoutClosed) std::fflush(stdout);
   if (verdict == PARTIAL && !(score >= 0 && score <= 1)) {
     quit(JUDGE_FAILURE, 0,
          "partial score " + detail::numberText("%f", score) + " outside [0, 1]: " + message);
@@ -2674,6 +2720,68 @@ inline void endAnswer(const char* message, int line, int position) {
 inline void endInput(const char* message, int line, int position) {
   judgeFailure("input, line %d, position %d: %s", line, position, message);
 }
+
+namespace detail {
+
+// verdictMissing ends a checker or interactor that is ending (exit) without a
+// verdict as a judge failure, not with the status it chose.
+inline void verdictMissing() {
+  Ending& state = ending();
+  if (state.verdictGiven || state.program == NULL) return;
+  state.exiting = true;
+  judgeFailure("the %s ended without a verdict", state.program);
+}
+
+// The file roles of a front end: a fault of each is its owner's.
+enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
+
+// openToRead returns the stream of the file at path ("": standard input),
+// after making sure it can be read at all (a directory cannot). A missing
+// contestant's output is a presentation error; any other file that cannot
+// be read is a judge failure naming the path and the system's reason.
+inline FILE* openToRead(const std::string& path, Role role) {
+  static const char* const NAME[3] = {"input", "output", "answer"};
+  const char* const shown = path.empty() ? "standard input" : path.c_str();
+  FILE* file = path.empty() ? stdin : std::fopen(path.c_str(), "rb");
+  if (file != NULL) {
+    const int c = std::getc(file);
+    if (c != EOF) std::ungetc(c, file);
+  }
+  if (file == NULL || std::ferror(file)) {
+    const int reason = errno;
+    if (role == OUTPUT_FILE && reason == ENOENT)
+      presentationError("output %s cannot be read: %s", shown, std::strerror(reason));
+    judgeFailure("%s %s cannot be read: %s", NAME[role], shown, std::strerror(reason));
+  }
+  return file;
+}
+
+// guardDescriptors holds each standard descriptor closed at the start with
+// /dev/null, since a file opened next would take its number and be read or
+// written as the stream; one the protocol needs is a judge failure.
+inline void guardDescriptors(bool input, bool output, bool error) {
+#if defined(__unix__) || defined(__APPLE__)
+  static const char* const NAME[3] = {"input", "output", "error"};
+  const bool needed[3] = {input, output, error};
+  int missing = -1;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+    if (needed[fd] && missing < 0) missing = fd;
+  }
+  if (missing >= 0) judgeFailure("standard %s is closed", NAME[missing]);
+#else
+  (void)input;
+  (void)output;
+  (void)error;
+#endif
+}
+
+}  // namespace detail
 
 // excerpt returns text as a message shows it: bytes outside printable ASCII
 // (and the backslash) escaped as \xHH (\\), and a text of more than 64
@@ -2869,15 +2977,27 @@ inline Call callOfCms(int argc, char* argv[], Program program) {
 // callOf reads the judge's call of a program in the protocol in force and
 // makes that protocol the program's.
 inline Call callOf(int argc, char* argv[], Program program) {
-  judging().protocol = detectProtocol(argc, argv);
-  switch (judging().protocol) {
-    case JUDGE_KATTIS:
-      return callOfKattis(argc, argv, program);
-    case JUDGE_CMS:
-      return callOfCms(argc, argv, program);
-    default:
-      return callOfPolygon(argc, argv, program);
+  Judging& state = judging();
+  if (ending().program == NULL) std::atexit(verdictMissing);
+  ending().program = program == CHECKER ? "checker" : "interactor";
+  state.protocol = detectProtocol(argc, argv);
+  Call call;
+  if (state.protocol == JUDGE_KATTIS) {
+    call = callOfKattis(argc, argv, program);
+  } else if (state.protocol == JUDGE_CMS) {
+    call = callOfCms(argc, argv, program);
+  } else {
+    call = callOfPolygon(argc, argv, program);
   }
+  // The streams the protocol reads or writes: the contestant's output on
+  // DOMjudge and Kattis, an interactor's channel, CMS's score and text.
+  const bool cms = state.protocol == JUDGE_CMS, kattis = state.protocol == JUDGE_KATTIS;
+  if (program == CHECKER) {
+    guardDescriptors(kattis, cms, cms);
+  } else {
+    guardDescriptors(true, true, cms);
+  }
+  return call;
 }
 
 }  // namespace detail
@@ -2897,9 +3017,9 @@ class Checker {
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(open(call.input, INPUT_FILE), endInput, lang),
-        output(open(call.output, OUTPUT_FILE), endOutput, lang),
-        answer(open(call.answer, ANSWER_FILE), endAnswer, lang) {
+        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE), endOutput, lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), endAnswer, lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.
@@ -2942,29 +3062,8 @@ class Checker {
   const std::string& group() const { return call.group; }
 
  private:
-  enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
-
   static void readFailure(const char* source, const char* reason) {
     judgeFailure("%s cannot be read: %s", source, reason);
-  }
-
-  // open returns the stream of the file at path ("": standard input), after
-  // making sure it can be read at all (a directory cannot).
-  static FILE* open(const std::string& path, Role role) {
-    static const char* const NAME[3] = {"input", "output", "answer"};
-    const char* const shown = path.empty() ? "standard input" : path.c_str();
-    FILE* file = path.empty() ? stdin : std::fopen(path.c_str(), "rb");
-    if (file != NULL) {
-      const int c = std::getc(file);
-      if (c != EOF) std::ungetc(c, file);
-    }
-    if (file == NULL || std::ferror(file)) {
-      const int reason = errno;
-      if (role == OUTPUT_FILE && reason == ENOENT)
-        presentationError("output %s cannot be read: %s", shown, std::strerror(reason));
-      judgeFailure("%s %s cannot be read: %s", NAME[role], shown, std::strerror(reason));
-    }
-    return file;
   }
 
   void readValidatorArguments() {
@@ -3009,27 +3108,49 @@ struct Channel {
   FILE* out;
 };
 
+#if defined(__GLIBC__)
+// A FIFO read end opened before any writer reads as ended until one comes;
+// waiting in poll first, which reports the end only once a writer has come
+// and gone, reads it as a pipe: the contestant's output, whenever it starts.
+inline ssize_t readWhenWritten(void* cookie, char* buffer, size_t size) {
+  const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+  for (;;) {
+    struct pollfd ready = {fd, POLLIN, 0};
+    if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return -1;
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0 || (errno != EAGAIN && errno != EINTR)) return got;
+  }
+}
+inline int closeDescriptor(void* cookie) {
+  return ::close(static_cast<int>(reinterpret_cast<intptr_t>(cookie)));
+}
+#endif
+
 // openFifos opens CMS's FIFOs without depending on the order in which the
 // contestant opens its ends: the reading end is opened first without
 // waiting, so that a contestant opening its output first does not block;
-// then the writing end, which waits for the contestant's reading end; then
-// the reading end again, waiting for the contestant's writing end, so that
-// no read sees an end of file before the contestant is there.
+// then the writing end, which waits for the contestant's reading end. The
+// reading end is read through poll (readWhenWritten), so that no read sees
+// an end of file before the contestant's output is there, and none is
+// missed when the contestant has written and gone before the manager reads.
 inline Channel openFifos(const std::string& fromUser, const std::string& toUser) {
   Channel channel = {NULL, NULL};
 #if defined(__unix__) || defined(__APPLE__)
   const int early = ::open(fromUser.c_str(), O_RDONLY | O_NONBLOCK);
   if (early < 0)
     judgeFailure("the FIFO %s cannot be opened: %s", fromUser.c_str(), std::strerror(errno));
+#endif
   channel.out = std::fopen(toUser.c_str(), "wb");
   if (channel.out == NULL)
     judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
+#if defined(__GLIBC__)
+  cookie_io_functions_t io = {readWhenWritten, NULL, NULL, closeDescriptor};
+  channel.in = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(early)), "rb", io);
+#elif defined(__unix__) || defined(__APPLE__)
+  // Elsewhere the end is opened again, waiting for the contestant's writer.
   channel.in = std::fopen(fromUser.c_str(), "rb");
   ::close(early);
 #else
-  channel.out = std::fopen(toUser.c_str(), "wb");
-  if (channel.out == NULL)
-    judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
   channel.in = std::fopen(fromUser.c_str(), "rb");
 #endif
   if (channel.in == NULL)
@@ -3054,19 +3175,21 @@ inline Channel channelOf(const Call& call) {
 // failure) and reads the contestant lazily, so that no read waits for more
 // than it needs, with "\r\n" taken as a line end; a malformed line from the
 // contestant is a presentation error (a wrong answer on DOMjudge and Kattis)
-// with its line and position. A contestant that stops reading is a wrong
-// answer, not a crash: SIGPIPE is ignored where it exists, and send() checks
+// with its line and position. A contestant that stops reading is judged by
+// what it wrote, not a crash: SIGPIPE is ignored where it exists, and send() checks
 // every write.
 class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::INTERACTOR)),
-        input(openInput(call.input), endInput, lang),
+        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
         channel(detail::channelOf(call)),
         contestant(channel.in, endOutput, lang),
         answerPath(call.answer),
         forChecker(NULL),
-        answerLang(lang) {
+        answerLang(lang),
+        stoppedReading(false) {
+    input.setReadError(readFailure, call.input.empty() ? "standard input" : call.input.c_str());
     contestant.setInteractive(true);
     contestant.setCrlf(true);
     contestant.setReadError(readFailure, "the contestant's output");
@@ -3106,9 +3229,7 @@ class Interactor {
   Scanner& answer() {
     if (answerScanner.get() != NULL) return *answerScanner;
     if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
-    FILE* file = std::fopen(answerPath.c_str(), "rb");
-    if (file == NULL)
-      judgeFailure("answer %s cannot be read: %s", answerPath.c_str(), std::strerror(errno));
+    FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
     answerScanner.reset(new Scanner(file, endAnswer, answerLang));
     answerScanner->setCrlf(true);
     answerScanner->setReadError(readFailure, answerPath.c_str());
@@ -3119,33 +3240,31 @@ class Interactor {
   // report writes (Polygon's protocol); elsewhere the interactor judges alone.
   bool checkerFollows() const { return call.protocol == detail::JUDGE_POLYGON; }
 
-  // send writes printf's text to the contestant and flushes it; a contestant
-  // that no longer reads (a broken pipe) is a wrong answer, any other write
-  // error a judge failure, and so is a send after closeChannel.
+  // send writes printf's text to the contestant and flushes it. A
+  // contestant that no longer reads (a broken pipe) gets nothing more: the
+  // interactor reads on, and what the contestant wrote decides, so that the
+  // verdict does not depend on when it stopped. Any other write error, and a
+  // send after closeChannel, is a judge failure.
   QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
+    if (stoppedReading) return;
     QEL_FORMAT_MESSAGE(text, format);
     if (channel.out == NULL) judgeFailure("the interactor sent after closing the channel");
     if (std::fwrite(text.data(), 1, text.size(), channel.out) == text.size() &&
         std::fflush(channel.out) == 0)
       return;
-    const int reason = errno;
-    if (reason == EPIPE) wrongAnswer("the contestant stopped reading: %s", std::strerror(reason));
-    judgeFailure("the interactor cannot write to the contestant: %s", std::strerror(reason));
+    writeFailed(errno);
   }
 
   // closeChannel closes the stream to the contestant, which then sees the
   // end of its input: the dialogue is over. No verdict touches it afterwards.
   void closeChannel() {
     if (channel.out == NULL) return;
-    const bool flushed = std::fflush(channel.out) == 0;
+    const bool flushed = stoppedReading || std::fflush(channel.out) == 0;
     const int reason = errno;
-    if (channel.out == stdout) detail::judging().stdoutClosed = true;
+    if (channel.out == stdout) detail::ending().stdoutClosed = true;
     std::fclose(channel.out);
     channel.out = NULL;
-    if (!flushed && reason == EPIPE)
-      wrongAnswer("the contestant stopped reading: %s", std::strerror(reason));
-    if (!flushed)
-      judgeFailure("the interactor cannot write to the contestant: %s", std::strerror(reason));
+    if (!flushed) writeFailed(reason);
   }
 
   // report writes printf's text to the file for the checker (Polygon's
@@ -3168,16 +3287,18 @@ class Interactor {
     judgeFailure("%s cannot be read: %s", source, reason);
   }
 
-  static FILE* openInput(const std::string& path) {
-    if (path.empty()) return stdin;  // CMS's manager
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == NULL)
-      judgeFailure("input %s cannot be read: %s", path.c_str(), std::strerror(errno));
-    return file;
+  // writeFailed: a broken pipe is the contestant's doing, and stops the
+  // writing; anything else (a full disk, a closed descriptor) the judge's.
+  void writeFailed(int reason) {
+    if (reason != EPIPE)
+      judgeFailure("the interactor cannot write to the contestant: %s", std::strerror(reason));
+    stoppedReading = true;
+    if (channel.out != NULL) std::clearerr(channel.out);
   }
 
   FILE* forChecker;
   Lang answerLang;
+  bool stoppedReading;
   std::unique_ptr<Scanner> answerScanner;
 };
 
