@@ -62,19 +62,23 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
   }
 
   // The differences are exact in int (coordinates are at most MAXXY); each is
-  // widened before the division, so the quotient is rounded once.
+  // widened before the division, so the quotient is rounded once. The steps
+  // are the x87 format's (qel::Extended) on every platform, also where long
+  // double is wider; fabs is exact in any format.
   auto slope = [&trees](int i, int j) -> long double {
-    long double dy = trees[i - 1].second - trees[j - 1].second;
-    long double dx = trees[i - 1].first - trees[j - 1].first;
-    return std::fabs(dy / dx);
+    const qel::Extended dy = trees[i - 1].second - trees[j - 1].second;
+    const qel::Extended dx = trees[i - 1].first - trees[j - 1].first;
+    return std::fabs(qel::toLongDouble(dy / dx));
   };
   const long double r = slope(a, b);
   const long double s = slope(c, d);
-  const long double difference = std::fabs(r - s);
+  const long double difference =
+      std::fabs(qel::toLongDouble(qel::toExtended(r) - qel::toExtended(s)));
   const std::string comment = "wyjscie sie rozni o " + std::to_string(difference) + ".\n";
   // A difference that is not a number (a degenerate reference pair) is never
   // acceptance: only a checked comparison may say OK.
-  if (difference <= EPS) {
+  // In the x87 format too: a wider long double holds 1e-11 more closely.
+  if (qel::toExtended(difference) <= qel::toExtended(EPS)) {
     verdict << "OK\n" << comment;
   } else {
     verdict << "WRONG\n" << comment;

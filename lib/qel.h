@@ -3535,15 +3535,17 @@ class Random {
 
   // randDouble returns lo + (hi - lo) u, each step rounded to double and
   // drawn again while it rounds to hi, where u = (randULL() >> 11) / 2^53;
-  // lo == hi gives lo. Bounds in the wrong order, not finite or too far apart
-  // for a double stop the program.
+  // lo == hi gives lo. Where hi - lo exceeds the doubles, it is computed in
+  // halves, 2 (lo / 2 + (hi / 2 - lo / 2) u). Bounds in the wrong order or not
+  // finite stop the program.
   double randDouble(double lo, double hi) {
-    const double width = hi - lo;
-    if (!(lo <= hi) || !(width <= DBL_MAX))
+    if (!(lo <= hi) || !(lo >= -DBL_MAX) || !(hi <= DBL_MAX))
       requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
     if (lo == hi) return lo;
+    const bool halves = !(hi - lo <= DBL_MAX);
     for (;;) {
-      const double x = scaledUnit(lo, hi, randULL() >> 11);
+      const ull bits = randULL() >> 11;
+      const double x = halves ? scaledHalves(lo, hi, bits) : scaledUnit(lo, hi, bits);
       if (x < hi) return x;
     }
   }
@@ -3629,9 +3631,11 @@ class Random {
     }
     const ll stars = sum - k * min;
     if (k == 1) return std::vector<ll>(1, sum);
-    if (stars > LLONG_MAX - k)
+    // The bars' range ends at stars + k - 2, which must be a long long.
+    if (stars > 2 && stars - 2 > LLONG_MAX - k)
       requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
-    const std::vector<ll> bars = distinct(k - 1, 0, stars + k - 2);
+    const ll last = stars + k - 2;
+    const std::vector<ll> bars = distinct(k - 1, 0, last);
     std::vector<ll> parts;
     parts.reserve(static_cast<size_t>(k));
     ll previous = -1;
@@ -3639,7 +3643,7 @@ class Random {
       parts.push_back(bars[i] - previous - 1 + min);
       previous = bars[i];
     }
-    parts.push_back(stars + k - 1 - previous - 1 + min);
+    parts.push_back(last - previous + min);
     return parts;
   }
 
@@ -3734,7 +3738,7 @@ class Random {
   // pattern stops the program with the place of the fault.
   std::string pattern(const std::string& p) {
     std::string out;
-    PatternParser parser = {p, 0, this, &out};
+    PatternParser parser = {p, 0, this, &out, 0};
     parser.alternatives(true);
     if (parser.at < p.size()) parser.fail("an unmatched ')'");
     return out;
@@ -3771,6 +3775,14 @@ class Random {
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
   // the product is stored before the sum, so that no compiler fuses the two
   // into one multiply-add (aarch64 has one, and clang and g++ use it).
+  QEL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
+    const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
+    const volatile double half = hi / 2 - lo / 2;
+    const volatile double product = half * u;
+    const volatile double sum = lo / 2 + product;
+    return sum * 2;
+  }
+
   QEL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double product = (hi - lo) * u;
@@ -3833,6 +3845,11 @@ class Random {
     size_t at;
     Random* random;
     std::string* out;
+    int depth;  // of '(': each level parses its items once more to find their end
+
+    // The deepest nesting taken: the parser recurses per level, and its time
+    // grows with the depth times the length.
+    static const int DEEPEST = 100;
 
     [[noreturn]] void fail(const char* what) const {
       requestFailed("pattern \"%s\": %s at offset %llu", text.c_str(), what, static_cast<ull>(at));
@@ -3880,8 +3897,10 @@ class Random {
     void itemOnce(bool draw) {
       const char c = next();
       if (c == '(') {
+        if (++depth > DEEPEST) fail("a nesting deeper than 100");
         ++at;
         alternatives(draw);
+        --depth;
         if (!more() || next() != ')') fail("an unclosed '('");
         ++at;
       } else if (c == '[') {
@@ -3940,8 +3959,8 @@ class Random {
       if (!more() || !isDigit(next())) fail("a repetition without a number");
       ll value = 0;
       while (more() && isDigit(next())) {
-        if (value > 100000000) fail("a repetition above 10^9");
         value = value * 10 + (next() - '0');
+        if (value > 1000000000) fail("a repetition above 10^9");
         ++at;
       }
       return value;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "support.h"
@@ -130,6 +131,33 @@ INSTANTIATE_TEST_SUITE_P(Mubchk, Checker, ::testing::ValuesIn(checkerCases()),
                          [](const ::testing::TestParamInfo<CheckerCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// The slopes in software x87 steps, as on a platform whose long double is
+// another format, give the same verdict and comment to the last digit, on
+// random trees and pairs, degenerate ones included.
+TEST(Mubchk, SoftwareStepsJudgeAlike) {
+  std::mt19937 random(12345);
+  const auto coordinate = [&random](int range) {
+    return static_cast<int>(random() % static_cast<unsigned>(range)) + 1;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int n = 2 + round % 5;
+    const int range = round % 3 == 0 ? 3 : 200000;  // small ranges give shared coordinates
+    std::string input = std::to_string(n) + "\n";
+    for (int i = 0; i < n; ++i)
+      input += std::to_string(coordinate(range)) + " " + std::to_string(coordinate(range)) + "\n";
+    const std::string in = writeTemp(input);
+    const std::string out =
+        writeTemp(std::to_string(coordinate(n)) + " " + std::to_string(coordinate(n)));
+    const std::string ref =
+        writeTemp(std::to_string(coordinate(n)) + " " + std::to_string(coordinate(n)));
+    const Process x87 = runProgram({MUBCHK, in, out, ref});
+    const Process soft = runProgram({MUBCHK_SOFT, in, out, ref});
+    EXPECT_EQ(x87.status, soft.status) << input;
+    EXPECT_EQ(x87.out, soft.out) << input;
+    for (const std::string& f : {in, out, ref}) unlink(f.c_str());
+  }
+}
 
 TEST(Mubchk, TwelveWithLargeN) {
   std::string input = "12\n";

@@ -139,6 +139,14 @@ TEST(Generators, Reals) {
   EXPECT_GT(hi, 5.999);
   EXPECT_NEAR(2.0, sum / 100000, 0.03);
   EXPECT_EQ(4.5, r.randDouble(4.5, 4.5));
+  // The whole finite range, wider than a double: values of both signs.
+  int negative = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const double x = r.randDouble(-DBL_MAX, DBL_MAX);
+    ASSERT_TRUE(std::isfinite(x) && x < DBL_MAX) << x;
+    negative += x < 0;
+  }
+  EXPECT_NEAR(500, negative, 80);
   // Next to hi, a value that rounds to hi is drawn again.
   const double below = std::nextafter(1.0, 2.0);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(1.0, r.randDouble(1.0, below));
@@ -223,7 +231,9 @@ TEST(Generators, Partitions) {
                                          {0, 4, 0},
                                          {10, 1, 1},
                                          {1000000000000000000ll, 5, 1000},
-                                         {3, 10, 0}}) {
+                                         {3, 10, 0},
+                                         {LLONG_MAX, 2, 0},
+                                         {LLONG_MAX, 3, 1}}) {
     SCOPED_TRACE(c.sum);
     const std::vector<ll> parts = r.partition(c.sum, c.k, c.min);
     ASSERT_EQ(static_cast<size_t>(c.k), parts.size());
@@ -350,7 +360,8 @@ TEST(GeneratorsDeath, ImpossibleRequestsSayWhatWasAsked) {
   EXPECT_DEATH(r.randInt(5, 1), "randLL\\(5, 1\\): lo > hi");
   EXPECT_DEATH(r.randULL(5, 1), "lo > hi");
   EXPECT_DEATH(r.randDouble(1, 0), "randDouble");
-  EXPECT_DEATH(r.randDouble(-1e308, 1e308), "randDouble");
+  EXPECT_DEATH(r.randDouble(-INFINITY, 0), "needs finite lo <= hi");
+  EXPECT_DEATH(r.randDouble(0, NAN), "needs finite lo <= hi");
   EXPECT_DEATH(r.distinct(4, 1, 3), "4 distinct values asked from a range of 3");
   EXPECT_DEATH(r.partition(5, 3, 2), "3 parts of at least 2 cannot add up to 5");
   EXPECT_DEATH(r.graph(4, 2), "on 4 vertices has 3 to 6 edges");
@@ -359,6 +370,13 @@ TEST(GeneratorsDeath, ImpossibleRequestsSayWhatWasAsked) {
   EXPECT_DEATH(r.randString(3, ""), "randString");
   for (const char* bad : {"[a-", "(ab", "ab)", "a{2", "a{3,1}", "[z-a]", "[]", "x\\", "{2}"})
     EXPECT_DEATH(r.pattern(bad), "pattern") << bad;
+  EXPECT_DEATH(r.pattern("a{1000000001}"), "a repetition above 10\\^9 at offset 11");
+  EXPECT_DEATH(r.pattern("a{1000000009}"), "a repetition above 10\\^9");
+  // Deep nesting is refused, whatever the depth, instead of overflowing the stack.
+  for (size_t depth : {101u, 60000u}) {
+    const std::string deep = std::string(depth, '(') + "a" + std::string(depth, ')');
+    EXPECT_DEATH(r.pattern(deep), "a nesting deeper than 100 at offset 100") << depth;
+  }
 }
 
 TEST(GeneratorOptions, SeedsFollowTheArguments) {
