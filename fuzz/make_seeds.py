@@ -73,3 +73,24 @@ checker_readers = {
 os.makedirs(os.path.join(here, "corpus", "checker_readers"), exist_ok=True)
 for name, data in checker_readers.items():
     write("checker_readers", name, data)
+
+# The front ends: byte 0 the surface (0 checker, 1 interactor, 2 options,
+# 3 pattern), byte 1 the call's shape, then the files split at b"\x01"
+# (input, output, answer), the arguments split at b"\x00", or the pattern.
+frontends = {
+    "polygon_ok": b"\x00\x00" + b"1\n\x011 2.5\n\x011 2.5\n",
+    "polygon_result_xml": b"\x00\x38" + b"1\n\x01\xef\xbb\xbf1 2.5\r\n\x012 2.5\n",
+    "polygon_bad_argument": b"\x00\x18" + b"1\n\x011 x\x011 1\n",
+    "kattis_glued": b"\x00\x01" + b"1\n\x011-2 3\x011 -2\n",
+    "kattis_tolerance": b"\x00\x41" + b"1\n\x011 1\x011 1\n",
+    "too_few": b"\x00\x02" + b"1\n\x01\x01",
+    "guess": b"\x01\x00" + b"10\n\x01? 5\r\n? 8\n? 6\n",
+    "guess_garbage": b"\x01\x00" + b"10\n\x01?6\n",
+    "options": b"\x02\x00" + b"-n\x00-5\x00-x=0.5\x00extra",
+    "options_positional": b"\x02\x00" + b"7\x00-x\x001e5",
+    "pattern": b"\x03\x00" + b"[a-z]{1,5}(ab|c)\\(",
+    "pattern_deep": b"\x03\x00" + b"(" * 120 + b"a" + b")" * 120,
+}
+os.makedirs(os.path.join(here, "corpus", "frontends"), exist_ok=True)
+for name, data in frontends.items():
+    write("frontends", name, data)
