@@ -76,7 +76,6 @@
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <poll.h>
-#include <stdint.h>
 #endif
 #define QEL_HAS_FSTAT 1
 #endif
@@ -3110,7 +3109,7 @@ struct Channel {
 // waiting in poll first, which reports the end only once a writer has come
 // and gone, reads it as a pipe: the contestant's output, whenever it starts.
 inline ssize_t readWhenWritten(void* cookie, char* buffer, size_t size) {
-  const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+  const int fd = *static_cast<int*>(cookie);
   for (;;) {
     struct pollfd ready = {fd, POLLIN, 0};
     if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return -1;
@@ -3119,7 +3118,9 @@ inline ssize_t readWhenWritten(void* cookie, char* buffer, size_t size) {
   }
 }
 inline int closeDescriptor(void* cookie) {
-  return ::close(static_cast<int>(reinterpret_cast<intptr_t>(cookie)));
+  const int fd = *static_cast<int*>(cookie);
+  delete static_cast<int*>(cookie);
+  return ::close(fd);
 }
 #endif
 
@@ -3142,7 +3143,7 @@ inline Channel openFifos(const std::string& fromUser, const std::string& toUser)
     judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
 #if defined(__GLIBC__)
   cookie_io_functions_t io = {readWhenWritten, NULL, NULL, closeDescriptor};
-  channel.in = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(early)), "rb", io);
+  channel.in = fopencookie(new int(early), "rb", io);
 #elif defined(__unix__) || defined(__APPLE__)
   // Elsewhere the end is opened again, waiting for the contestant's writer.
   channel.in = std::fopen(fromUser.c_str(), "rb");
