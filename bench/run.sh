@@ -40,3 +40,9 @@ measure_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 \
   "$build/bench/numbers" read reals "$data/reals.txt"
 echo "bytes: of the file read (the checker's input, the tail alone); per byte: the tail row"
 echo "counts only what the tail adds."
+echo
+echo "generators (instructions, callgrind, whole process; output to /dev/null)"
+for mode in tree-only tree-printf tree-writer graph; do
+  printf '%-12s %13s\n' "$mode" "$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$build"/bench/generators "$mode" 2>&1 >/dev/null | awk '/Collected/ { print $4 }')"
+done

@@ -26,10 +26,22 @@ int qelRandomCompiles(qel::Random& r) {
          r.randInt(1, 6, 2) + static_cast<int>(r.randDouble(0, 1) + static_cast<double>(r()));
 }
 
+int qelWriterCompiles(qel::Random& r) {
+  qel::Writer out(stdout, ",");
+  const std::vector<qel::Random::Edge> edges = r.tree(3);
+  out.println(1, 2u, -3l, 4ull, 'c', "s", std::string("t"), 0.5, 1.5f, true, edges);
+  out.setDecimals(2);
+  out.fixed(0.25, 3).print(r.permutation(3)).println();
+  out.flush();
+  return 0;
+}
+
 int qelFrontEndsCompile(int argc, char* argv[]) {
   qel::Options options(argc, argv, {"n"});
   const int n = options.getInt("n", 1, 9);
+  const std::vector<std::string>& extras = options.extras();
   options.finish();
+  if (!extras.empty()) return 1;
   if (n == 2) {
     qel::Validator validator(argc, argv);
     validator.input.readTokenInt(1, 9, "k");

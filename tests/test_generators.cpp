@@ -407,7 +407,16 @@ TEST(GeneratorOptions, ExamplesReadTheirOptions) {
       {{EXAMPLE_GENERATOR, "7"}, 2, "n is required\n"},
       {{EXAMPLE_GENERATOR, "7", "5", "9"}, 2, "unexpected argument '9'\n"},
       {{EXAMPLE_GENERATOR, "7", "-n", "5"}, 0, ""},
-      {{EXAMPLE_GENERATOR, "7", "5", "-n", "5"}, 2, "n is given twice\n"},
+      // A positional never refills a name an option gave.
+      {{EXAMPLE_GENERATOR, "7", "5", "-n", "5"}, 2, "unexpected argument '5'\n"},
+      {{EXAMPLE_GENERATOR, "-n", "5", "-n=6", "7"}, 2, "n is given twice\n"},
+      {{EXAMPLE_GENERATOR, "-n=5", "-seed=7"}, 0, ""},
+      {{EXAMPLE_GENERATOR, "-n=", "7"}, 2, "n: '' is not an integer in [1, 100000]\n"},
+      {{EXAMPLE_GRAPH, "-m", "6", "5"}, 0, ""},
+      {{EXAMPLE_GRAPH, "5", "6", "9", "another", "test"}, 0, ""},
+      {{EXAMPLE_GRAPH, "5", "6", "-maxw", "-5"},
+       2,
+       "maxw: '-5' is not an integer in [1, 1000000000]\n"},
       {{EXAMPLE_GENERATOR, "7", "5", "-x", "1"}, 2, "unknown option x\n"},
       {{EXAMPLE_GENERATOR, "7", "5", "-x"}, 2, "-x has no value\n"},
       {{EXAMPLE_GENERATOR, "7", "99999999999999999999"}, 2, "n: '99999999999999999999' is not"},
@@ -418,6 +427,9 @@ TEST(GeneratorOptions, ExamplesReadTheirOptions) {
        "shape: '2000' is not an integer in [-1000, 1000]\n"},
       {{EXAMPLE_GRAPH, "5", "3"}, 2, "m: '3' is not an integer in [4, 200000]\n"},
   };
+  // Extras vary the test through the seed.
+  EXPECT_NE(runProgram({EXAMPLE_GRAPH, "5", "6", "9", "x"}).out,
+            runProgram({EXAMPLE_GRAPH, "5", "6", "9", "y"}).out);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argv[1] + " " + c.argv.back());
     Process p = runProgram(c.argv);

@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
   const int n = options.getInt("n", 1, 100000);
   const long long m = options.getLL("m", n - 1, 200000);
   const int maxWeight = options.getInt("maxw", 1, 1000000000, 1000000000);
+  options.extras();  // "graph 10 20 9 x": another test, through the seed
   options.finish();
   qel::Random random(options.seed());  // "graph 10 20" and "graph 10 21" differ
   const std::vector<qel::Random::Edge> edges = random.graph(n, m);
