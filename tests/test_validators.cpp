@@ -245,4 +245,87 @@ TEST(Coverage, ConcurrentWritersLoseNothing) {
   unlink(input.c_str());
 }
 
+// Strict string reads: a token or a line that must match a pattern whole,
+// never after skipped whitespace, with the variable, the token and the
+// pattern in the message at the token's start.
+TEST(NamedReads, WordsAndLinesMatchTheirPattern) {
+  struct Case {
+    std::string text;
+    bool line;  // readLine, else readWord
+    std::string pattern;
+    Outcome expected;  // the value and the next character, or the error
+  };
+  const std::string longWord(100, 'x');
+  const std::vector<Case> cases = {
+      {"abc def", false, "[a-z]{1,5}", ok("abc| ")},
+      {"abc", false, "[a-z]{1,5}", ok("abc|EOF")},
+      {" abc", false, "[a-z]{1,5}", err("s = '' does not match [a-z]{1,5}", 1, 1)},
+      {"\nabc", false, "[a-z]{1,5}", err("s = '' does not match [a-z]{1,5}", 1, 1)},
+      {"abcdef", false, "[a-z]{1,5}", err("s = 'abcdef' does not match [a-z]{1,5}", 1, 1)},
+      {"x ab1\n", false, "x", ok("x| ")},
+      {"ab1\n", false, "[a-z]{1,5}", err("s = 'ab1' does not match [a-z]{1,5}", 1, 1)},
+      {"no", false, "(yes|no)", ok("no|EOF")},
+      {"nope", false, "(yes|no)", err("s = 'nope' does not match (yes|no)", 1, 1)},
+      {"ababc", false, "((ab){1,2}|c){1,3}", ok("ababc|EOF")},
+      {"aaaaaaaaaa", false, "(a{0,3}){0,1000000000}", ok("aaaaaaaaaa|EOF")},
+      {"a{b}", false, "a\\{b\\}", ok("a{b}|EOF")},
+      {"", false, "[a-z]{0,3}", ok("|EOF")},
+      {"a\x01z", false, "[a-z]{3}", err("s = 'a\\x01z' does not match [a-z]{3}", 1, 1)},
+      {longWord + "Y", false, "x{1,100}",
+       err("s = '" + std::string(30, 'x') + "..." + std::string(29, 'x') +
+               "Y' does not match x{1,100}",
+           1, 1)},
+      {"hello world\nnext", true, "[a-z ]{1,20}", ok("hello world|n")},
+      {"hello big world\n", true, "[a-z]{1,9}( [a-z]{1,9}){0,9}", ok("hello big world|EOF")},
+      {"hello  world\n", true, "[a-z]{1,9}( [a-z]{1,9}){0,9}",
+       err("s = 'hello  world' does not match [a-z]{1,9}( [a-z]{1,9}){0,9}", 1, 1)},
+      {"hello", true, "[a-z]{1,20}", err("Not EOLN", 1, 6)},
+      {"\n", true, "[a-z]{0,20}", ok("|EOF")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " / " + c.pattern);
+    const auto read = [&c](qel::Scanner& s) {
+      const std::string v =
+          c.line ? s.readLine(c.pattern.c_str(), "s") : s.readWord(c.pattern.c_str(), "s");
+      return v + "|" + (s.isEOF() ? std::string("EOF") : std::string(1, s.readChar()));
+    };
+    EXPECT_EQ(c.expected, outcomeOf(c.text, read, qel::ENGLISH));
+  }
+  // Polish, and a line with "\r\n" under setCrlf.
+  EXPECT_EQ(err("s = 'Ab' nie pasuje do [a-z]{2}", 1, 1),
+            outcomeOf("Ab", [](qel::Scanner& s) { return s.readWord("[a-z]{2}", "s"); }));
+  EXPECT_EQ(ok("ab"), outcomeOf("ab\r\n", [](qel::Scanner& s) {
+              s.setCrlf(true);
+              const std::string v = s.readLine("[a-z]{2}", "s");
+              s.readEof();
+              return v;
+            }));
+}
+
+// One parser for both: whatever Random::pattern draws, the readers accept.
+TEST(NamedReads, WhatAPatternDrawsItMatches) {
+  qel::Random random(9);
+  for (const char* pattern :
+       {"[a-z]{1,10}", "(ab|c|)[0-9]{0,3}x", "((a|b){2}c){1,3}", "[ -~]{0,20}"}) {
+    for (int i = 0; i < 200; ++i) {
+      const std::string drawn = random.pattern(pattern);
+      EXPECT_EQ(
+          ok(drawn),
+          outcomeOf(drawn + "\n", [pattern](qel::Scanner& s) { return s.readLine(pattern, "s"); }))
+          << pattern;
+    }
+  }
+}
+
+TEST(Coverage, StringReadsRecordTheirLengths) {
+  const std::string report = writeTemp("");
+  std::unique_ptr<qel::Scanner> s = qeltest::scannerOn("abc de\n", qel::ENGLISH);
+  s->readWord("[a-z]{1,10}", "word");
+  s->readSpace();
+  s->readWord("[a-z]{1,10}", "word");
+  qel::coverage().writeTo(report);
+  EXPECT_NE(std::string::npos, qeltest::readFile(report).find("word 1 10 2 3\n"));
+  unlink(report.c_str());
+}
+
 }  // namespace

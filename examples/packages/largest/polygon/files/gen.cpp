@@ -216,6 +216,7 @@ const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
 const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 const char* const msgBadIntegerFormat[2] = {"Bad integer format",
                                             "Niepoprawny format liczby calkowitej"};
+const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
 
 // requireWritten flushes standard output and ends the program abnormally,
 // with a message on standard error, if what it printed could not be written
@@ -1410,6 +1411,286 @@ inline Coverage& coverage() {
 // writeCoverage makes the program write its coverage report to path at its end.
 inline void writeCoverage(const std::string& path) { coverage().path = path; }
 
+// excerpt returns text as a message shows it: bytes outside printable ASCII
+// (and the backslash) escaped as \xHH (\\), and a text of more than 64
+// characters shortened to its head and tail around "...".
+inline std::string excerpt(const std::string& text) {
+  static const size_t SHOWN = 64, PART = 30;
+  std::string shown;
+  const char* const hex = "0123456789abcdef";
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.size() > SHOWN && i == PART) {
+      shown += "...";
+      i = text.size() - PART;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    }
+  }
+  return shown;
+}
+
+// ---------------------------------------------------------------------------
+// Patterns: the small language that Random::pattern draws from and that
+// Scanner::readWord and readLine check against, parsed once by one parser:
+//   [a-z0-9_]     one character of the class (ranges and single characters)
+//   (ab|c)        one of the alternatives
+//   x{3} x{1,10}  the preceding item, that many times (at most 10^9)
+//   \c            the character c itself; any other character stands for itself
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// One item of a parsed pattern, repeated lo to hi times: a character (a
+// literal, or a class of members), or a group of alternatives, each a
+// sequence of items.
+struct PatternItem {
+  bool group;
+  bool literal;
+  std::string members;                          // a class's, in the order written
+  std::string inClass;                          // 256 flags: which bytes are members
+  std::vector<std::vector<size_t> > sequences;  // a group's alternatives
+  ll lo, hi;
+};
+
+struct Pattern {
+  std::vector<PatternItem> items;
+  size_t root;  // a group
+};
+
+// PatternParser reads a pattern left to right, once. A malformed one stops
+// the program with what is wrong and where, in every build: it is the
+// program's fault, not the data's.
+class PatternParser {
+ public:
+  explicit PatternParser(const std::string& p) : text(p), at(0), depth(0) {}
+
+  Pattern parse() {
+    Pattern pattern;
+    items = &pattern.items;
+    pattern.root = alternatives();
+    if (at < text.size()) fail("an unmatched ')'");
+    return pattern;
+  }
+
+ private:
+  // The deepest nesting taken: the parser recurses per level.
+  static const int DEEPEST = 100;
+
+  const std::string& text;
+  size_t at;
+  int depth;
+  std::vector<PatternItem>* items;
+
+  [[noreturn]] void fail(const char* what) const {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qel: pattern \"%s\": %s at offset %llu\n", text.c_str(), what,
+                 static_cast<ull>(at));
+    std::abort();
+  }
+  bool more() const { return at < text.size(); }
+  char next() const { return text[at]; }
+
+  size_t add(const PatternItem& item) {
+    items->push_back(item);
+    return items->size() - 1;
+  }
+
+  // alternatives parses a|b|... up to an unmatched ')' or the end.
+  size_t alternatives() {
+    PatternItem group = {true, false, "", "", std::vector<std::vector<size_t> >(), 1, 1};
+    group.sequences.push_back(sequence());
+    while (more() && next() == '|') {
+      ++at;
+      group.sequences.push_back(sequence());
+    }
+    return add(group);
+  }
+
+  std::vector<size_t> sequence() {
+    std::vector<size_t> sequence;
+    while (more() && next() != '|' && next() != ')') {
+      const size_t item = itemOnce();
+      ll lo = 1, hi = 1;
+      if (more() && next() == '{') repetition(lo, hi);
+      (*items)[item].lo = lo;
+      (*items)[item].hi = hi;
+      sequence.push_back(item);
+    }
+    return sequence;
+  }
+
+  size_t itemOnce() {
+    const char c = next();
+    if (c == '(') {
+      if (++depth > DEEPEST) fail("a nesting deeper than 100");
+      ++at;
+      const size_t group = alternatives();
+      if (!more() || next() != ')') fail("an unclosed '('");
+      ++at;
+      --depth;
+      return group;
+    }
+    if (c == '[') return characterClass();
+    if (c == '{' || c == '}' || c == ']') fail("a misplaced bracket");
+    const char literal = escaped();
+    return add(character(std::string(1, literal), true));
+  }
+
+  static PatternItem character(const std::string& members, bool literal) {
+    PatternItem item = {
+        false, literal, members, std::string(256, '\0'), std::vector<std::vector<size_t> >(), 1, 1};
+    for (size_t i = 0; i < members.size(); ++i)
+      item.inClass[static_cast<unsigned char>(members[i])] = 1;
+    return item;
+  }
+
+  char escaped() {
+    if (next() == '\\') {
+      ++at;
+      if (!more()) fail("a '\\' at the end");
+    }
+    return text[at++];
+  }
+
+  size_t characterClass() {
+    ++at;  // '['
+    std::string members;
+    while (more() && next() != ']') {
+      const char first = escaped();
+      char last = first;
+      if (at + 1 < text.size() && next() == '-' && text[at + 1] != ']') {
+        ++at;
+        last = escaped();
+        if (static_cast<unsigned char>(last) < static_cast<unsigned char>(first))
+          fail("a reversed range");
+      }
+      for (int ch = static_cast<unsigned char>(first); ch <= static_cast<unsigned char>(last); ++ch)
+        members.push_back(static_cast<char>(ch));
+    }
+    if (!more()) fail("an unclosed '['");
+    if (members.empty()) fail("an empty class");
+    ++at;  // ']'
+    return add(character(members, false));
+  }
+
+  void repetition(ll& lo, ll& hi) {
+    ++at;  // '{'
+    lo = hi = number();
+    if (more() && next() == ',') {
+      ++at;
+      hi = number();
+    }
+    if (!more() || next() != '}') fail("a malformed repetition");
+    ++at;
+    if (lo > hi) fail("a repetition with its bounds reversed");
+  }
+
+  ll number() {
+    if (!more() || !isDigit(next())) fail("a repetition without a number");
+    ll value = 0;
+    while (more() && isDigit(next())) {
+      value = value * 10 + (next() - '0');
+      if (value > 1000000000) fail("a repetition above 10^9");
+      ++at;
+    }
+    return value;
+  }
+};
+
+// PatternMatcher tells whether a text matches a pattern whole. It follows
+// the sets of positions where a match can stand: one pass per repetition,
+// which stops when the set empties or stays the same (a set that can grow
+// only grows), so that at most |text| + 2 passes serve any bound.
+class PatternMatcher {
+ public:
+  PatternMatcher(const Pattern& p, const std::string& t) : pattern(p), text(t) {}
+
+  bool matches() const {
+    const std::vector<size_t> ends = once(pattern.root, std::vector<size_t>(1, 0));
+    return !ends.empty() && ends.back() == text.size();
+  }
+
+ private:
+  typedef std::vector<size_t> Positions;  // sorted, distinct
+
+  const Pattern& pattern;
+  const std::string& text;
+
+  static Positions united(const Positions& a, const Positions& b) {
+    Positions both;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+  }
+
+  Positions once(size_t index, const Positions& from) const {
+    const PatternItem& item = pattern.items[index];
+    Positions to;
+    if (!item.group) {
+      for (size_t i = 0; i < from.size(); ++i) {
+        const size_t p = from[i];
+        if (p < text.size() && item.inClass[static_cast<unsigned char>(text[p])])
+          to.push_back(p + 1);
+      }
+      return to;
+    }
+    for (size_t a = 0; a < item.sequences.size(); ++a) {
+      Positions here = from;
+      for (size_t i = 0; i < item.sequences[a].size() && !here.empty(); ++i)
+        here = repeated(item.sequences[a][i], here);
+      to = united(to, here);
+    }
+    return to;
+  }
+
+  Positions repeated(size_t index, const Positions& from) const {
+    const PatternItem& item = pattern.items[index];
+    Positions all = item.lo == 0 ? from : Positions(), current = from;
+    for (ll times = 1; times <= item.hi; ++times) {
+      const Positions next = once(index, current);
+      if (next.empty()) break;
+      if (times >= item.lo || next == current) all = united(all, next);
+      if (next == current) break;
+      current = next;
+    }
+    return all;
+  }
+};
+
+// patternLengths returns the shortest and longest text a pattern item
+// allows, the longest saturated at LLONG_MAX.
+inline void patternLengths(const Pattern& p, size_t index, ll& shortest, ll& longest) {
+  const PatternItem& item = p.items[index];
+  ll low = 1, high = 1;
+  if (item.group) {
+    low = LLONG_MAX;
+    high = 0;
+    for (size_t a = 0; a < item.sequences.size(); ++a) {
+      ll sumLow = 0, sumHigh = 0;
+      for (size_t i = 0; i < item.sequences[a].size(); ++i) {
+        ll l = 0, h = 0;
+        patternLengths(p, item.sequences[a][i], l, h);
+        sumLow = sumLow > LLONG_MAX - l ? LLONG_MAX : sumLow + l;
+        sumHigh = sumHigh > LLONG_MAX - h ? LLONG_MAX : sumHigh + h;
+      }
+      low = std::min(low, sumLow);
+      high = std::max(high, sumHigh);
+    }
+  }
+  const auto times = [](ll a, ll b) { return a != 0 && b > LLONG_MAX / a ? LLONG_MAX : a * b; };
+  shortest = times(low, item.lo);
+  longest = times(high, item.hi);
+}
+
+}  // namespace detail
+
 // ---------------------------------------------------------------------------
 // The scanner.
 //
@@ -1720,6 +2001,47 @@ class Scanner {
       return false;
     for (int i = 0; i < 3; ++i) consume();
     return true;
+  }
+
+  // readWord reads a token, the characters up to whitespace or the end of
+  // the file, without skipping whitespace first, that must match pattern
+  // (the language of Random::pattern) whole; otherwise it is
+  // "name = 'TOKEN' does not match PATTERN" (msgNoMatch, the token as
+  // qel::excerpt shows it) at the token's first character, so that a space
+  // before a word is an empty token there. The token's length goes into the
+  // coverage report under name, within the lengths the pattern allows. A
+  // malformed pattern stops the program, as Random::pattern does.
+  std::string readWord(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+      token.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    requireMatch(token, pattern, name, line, position);
+    return token;
+  }
+
+  // readLine(pattern, name) reads the rest of the line, up to a line feed
+  // (with setCrlf, a "\r\n"), which must match pattern whole, as readWord
+  // says; then it takes the line end, whose absence is readEoln's msgNotEoln.
+  std::string readLine(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string text;
+    auto decide = [&text](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      text.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
+      text.erase(text.size() - 1);
+    requireMatch(text, pattern, name, line, position);
+    readEoln();
+    return text;
   }
 
   // errorAt is error with the line and position given instead of the
@@ -2172,6 +2494,26 @@ class Scanner {
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
 
+  // requireMatch checks text against pattern (parsed once per pattern in a
+  // row) and records its length.
+  void requireMatch(const std::string& text, const char* pattern, const char* name, int line,
+                    int position) {
+    if (pattern != patternText || patternSource != pattern) {
+      parsedPattern = detail::PatternParser(pattern).parse();
+      patternText = pattern;
+      patternSource = pattern;
+    }
+    if (!detail::PatternMatcher(parsedPattern, text).matches()) {
+      named = std::string(name) + " = '" + excerpt(text) + "' " + msgNoMatch[lang] + " " + pattern;
+      errorAt(named.c_str(), line, position);
+    }
+    ll shortest = 0, longest = 0;
+    detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
+    coverage().record(name, CoverageValue::integer(false, static_cast<ull>(shortest)),
+                      CoverageValue::integer(false, static_cast<ull>(longest)),
+                      CoverageValue::integer(false, text.size()));
+  }
+
   // atTokenEnd tells whether whitespace or the end of the file comes next.
   bool atTokenEnd() {
     const char c = peek();
@@ -2397,6 +2739,10 @@ class Scanner {
   };
   mutable Overflow overflow = Overflow();
   std::string named;  // the last composed message, alive for the end function
+  // The pattern of the last readWord or readLine, parsed.
+  const char* patternText = NULL;
+  std::string patternSource;
+  detail::Pattern parsedPattern;
 };
 
 // ---------------------------------------------------------------------------
@@ -2779,32 +3125,6 @@ inline void guardDescriptors(bool input, bool output, bool error) {
 }
 
 }  // namespace detail
-
-// excerpt returns text as a message shows it: bytes outside printable ASCII
-// (and the backslash) escaped as \xHH (\\), and a text of more than 64
-// characters shortened to its head and tail around "...".
-inline std::string excerpt(const std::string& text) {
-  static const size_t SHOWN = 64, PART = 30;
-  std::string shown;
-  const char* const hex = "0123456789abcdef";
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.size() > SHOWN && i == PART) {
-      shown += "...";
-      i = text.size() - PART;
-    }
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (c >= 0x20 && c < 0x7f) {
-      shown += static_cast<char>(c);
-    } else {
-      shown += "\\x";
-      shown += hex[c >> 4];
-      shown += hex[c & 15];
-    }
-  }
-  return shown;
-}
 
 // equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
 inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
@@ -3790,10 +4110,9 @@ class Random {
   // drawing left to right, a repetition's count before its items. A malformed
   // pattern stops the program with the place of the fault.
   std::string pattern(const std::string& p) {
+    const detail::Pattern parsed = detail::PatternParser(p).parse();
     std::string out;
-    PatternParser parser = {p, 0, this, &out, 0};
-    parser.alternatives(true);
-    if (parser.at < p.size()) parser.fail("an unmatched ')'");
+    drawGroup(parsed, parsed.root, out);
     return out;
   }
 
@@ -3890,135 +4209,27 @@ class Random {
     return before + (v - u - 1);
   }
 
-  // PatternParser goes over a pattern once per use of each item: a repeated
-  // item is parsed again for every repetition, and items that are not drawn
-  // (the other alternatives) are parsed with output off, to find their end.
-  struct PatternParser {
-    const std::string& text;
-    size_t at;
-    Random* random;
-    std::string* out;
-    int depth;  // of '(': each level parses its items once more to find their end
-
-    // The deepest nesting taken: the parser recurses per level, and its time
-    // grows with the depth times the length.
-    static const int DEEPEST = 100;
-
-    [[noreturn]] void fail(const char* what) const {
-      requestFailed("pattern \"%s\": %s at offset %llu", text.c_str(), what, static_cast<ull>(at));
-    }
-    bool more() const { return at < text.size(); }
-    char next() const { return text[at]; }
-
-    // alternatives parses a|b|... up to an unmatched ')' or the end, drawing
-    // one alternative when draw is true.
-    void alternatives(bool draw) {
-      const size_t start = at;
-      ll count = 1;
-      for (sequence(false); more() && next() == '|'; sequence(false)) {
-        ++at;
-        ++count;
-      }
-      if (!draw) return;
-      const size_t end = at;
-      at = start;
-      const ll chosen = static_cast<ll>(random->upTo(static_cast<ull>(count - 1)));
-      for (ll i = 0; i < count; ++i) {
-        sequence(i == chosen);
-        if (i + 1 < count) ++at;  // the '|'
-      }
-      at = end;
-    }
-
-    void sequence(bool draw) {
-      while (more() && next() != '|' && next() != ')') {
-        const size_t item = at;
-        itemOnce(false);
-        ll lo = 1, hi = 1;
-        if (more() && next() == '{') repetition(lo, hi);
-        if (!draw) continue;
-        const size_t end = at;
-        const ll times = lo == hi ? lo : random->randLL(lo, hi);
-        for (ll i = 0; i < times; ++i) {
-          at = item;
-          itemOnce(true);
+  // drawGroup draws one of a group's alternatives, upTo(count - 1), then
+  // each item of it: a repetition's count first, randLL(lo, hi), then the
+  // item that many times, a class's character by pick.
+  void drawGroup(const detail::Pattern& p, size_t index, std::string& out) {
+    const detail::PatternItem& group = p.items[index];
+    const std::vector<size_t>& chosen =
+        group.sequences[static_cast<size_t>(upTo(group.sequences.size() - 1))];
+    for (size_t i = 0; i < chosen.size(); ++i) {
+      const detail::PatternItem& item = p.items[chosen[i]];
+      const ll times = item.lo == item.hi ? item.lo : randLL(item.lo, item.hi);
+      for (ll t = 0; t < times; ++t) {
+        if (item.group) {
+          drawGroup(p, chosen[i], out);
+        } else if (item.literal) {
+          out.push_back(item.members[0]);
+        } else {
+          out.push_back(pick(item.members));
         }
-        at = end;
       }
     }
-
-    void itemOnce(bool draw) {
-      const char c = next();
-      if (c == '(') {
-        if (++depth > DEEPEST) fail("a nesting deeper than 100");
-        ++at;
-        alternatives(draw);
-        --depth;
-        if (!more() || next() != ')') fail("an unclosed '('");
-        ++at;
-      } else if (c == '[') {
-        characterClass(draw);
-      } else if (c == '{' || c == '}' || c == ']') {
-        fail("a misplaced bracket");
-      } else {
-        const char literal = escaped();
-        if (draw) out->push_back(literal);
-      }
-    }
-
-    char escaped() {
-      if (next() == '\\') {
-        ++at;
-        if (!more()) fail("a '\\' at the end");
-      }
-      return text[at++];
-    }
-
-    void characterClass(bool draw) {
-      ++at;  // '['
-      std::string members;
-      while (more() && next() != ']') {
-        const char first = escaped();
-        char last = first;
-        if (at + 1 < text.size() && next() == '-' && text[at + 1] != ']') {
-          ++at;
-          last = escaped();
-          if (static_cast<unsigned char>(last) < static_cast<unsigned char>(first))
-            fail("a reversed range");
-        }
-        for (int ch = static_cast<unsigned char>(first); ch <= static_cast<unsigned char>(last);
-             ++ch)
-          members.push_back(static_cast<char>(ch));
-      }
-      if (!more()) fail("an unclosed '['");
-      if (members.empty()) fail("an empty class");
-      ++at;  // ']'
-      if (draw) out->push_back(random->pick(members));
-    }
-
-    void repetition(ll& lo, ll& hi) {
-      ++at;  // '{'
-      lo = hi = number();
-      if (more() && next() == ',') {
-        ++at;
-        hi = number();
-      }
-      if (!more() || next() != '}') fail("a malformed repetition");
-      ++at;
-      if (lo > hi) fail("a repetition with its bounds reversed");
-    }
-
-    ll number() {
-      if (!more() || !isDigit(next())) fail("a repetition without a number");
-      ll value = 0;
-      while (more() && isDigit(next())) {
-        value = value * 10 + (next() - '0');
-        if (value > 1000000000) fail("a repetition above 10^9");
-        ++at;
-      }
-      return value;
-    }
-  };
+  }
 
   MultipleRecursiveGenerator* generator;
 };
