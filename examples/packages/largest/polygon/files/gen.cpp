@@ -3438,10 +3438,13 @@ inline ssize_t readWhenWritten(void* cookie, char* buffer, size_t size) {
     if (got >= 0 || (errno != EAGAIN && errno != EINTR)) return got;
   }
 }
-inline int closeDescriptor(void* cookie) {
-  const int fd = *static_cast<int*>(cookie);
-  delete static_cast<int*>(cookie);
-  return ::close(fd);
+inline int closeDescriptor(void* cookie) { return ::close(*static_cast<int*>(cookie)); }
+
+// fifoDescriptor holds the FIFO's descriptor for its stream: one channel per
+// program, and nothing allocated that a verdict's exit would leave behind.
+inline int& fifoDescriptor() {
+  static int fd = -1;
+  return fd;
 }
 #endif
 
@@ -3464,7 +3467,8 @@ inline Channel openFifos(const std::string& fromUser, const std::string& toUser)
     judgeFailure("the FIFO %s cannot be opened: %s", toUser.c_str(), std::strerror(errno));
 #if defined(__GLIBC__)
   cookie_io_functions_t io = {readWhenWritten, NULL, NULL, closeDescriptor};
-  channel.in = fopencookie(new int(early), "rb", io);
+  fifoDescriptor() = early;
+  channel.in = fopencookie(&fifoDescriptor(), "rb", io);
 #elif defined(__unix__) || defined(__APPLE__)
   // Elsewhere the end is opened again, waiting for the contestant's writer.
   channel.in = std::fopen(fromUser.c_str(), "rb");
@@ -4007,7 +4011,7 @@ class Random {
     // The bars' range ends at stars + k - 2, which must be a long long.
     if (stars > 2 && stars - 2 > LLONG_MAX - k)
       requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
-    const ll last = stars + k - 2;
+    const ll last = (k - 2) + stars;  // k >= 2 here: no sum beyond the bound
     const std::vector<ll> bars = distinct(k - 1, 0, last);
     std::vector<ll> parts;
     parts.reserve(static_cast<size_t>(k));
