@@ -1,8 +1,10 @@
 // Contestants' programs for the guessing game, one per way of playing it:
-//   guess_solution correct|crlf|linear|silent|early|garbage|outside|extra|deaf|blind|hangup
+//   guess_solution correct|crlf|linear|silent|early|garbage|outside|extra|deaf|blind|hangup|flood
 // (crlf plays correctly, ending its lines with "\r\n" as text-mode output on
-// Windows does; blind asks "? 1" and exits without reading the reply, hangup
-// asks it and closes its input at once, both after random short delays).
+// Windows does; deaf closes its input, then asks "? 1"; blind asks "? 1" and
+// exits without reading the reply, hangup asks it and closes its input at
+// once; flood asks "? 1" a hundred thousand times without reading: each
+// after random short delays).
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,23 +27,29 @@ char ask(long long y) {
 
 int main(int argc, char* argv[]) {
   const char* mode = argc > 1 ? argv[1] : "correct";
+  unsigned seed = static_cast<unsigned>(getpid());
+  const auto nap = [&seed] { usleep((seed = seed * 1103515245u + 12345u) % 3000); };
   if (std::strcmp(mode, "crlf") == 0) lineEnd = "\r\n";
   long long n;
   if (std::scanf("%lld", &n) != 1) return 1;
   if (std::strcmp(mode, "silent") == 0) return 0;
   if (std::strcmp(mode, "blind") == 0 || std::strcmp(mode, "hangup") == 0) {
-    unsigned seed = static_cast<unsigned>(getpid());
-    usleep((seed = seed * 1103515245u + 12345u) % 3000);
+    nap();
     std::printf("? 1\n");
     std::fflush(stdout);
     if (std::strcmp(mode, "hangup") == 0) close(0);
-    usleep((seed * 1103515245u + 12345u) % 3000);
+    nap();
     return 0;
   }
   if (std::strcmp(mode, "deaf") == 0) {  // stops reading, then asks
     close(0);
-    usleep(200000);
+    nap();
     std::printf("? 1\n");
+    return 0;
+  }
+  if (std::strcmp(mode, "flood") == 0) {
+    nap();
+    for (int i = 0; i < 100000; ++i) std::printf("? 1\n");
     return 0;
   }
   if (std::strcmp(mode, "garbage") == 0) {

@@ -246,19 +246,34 @@ TEST(Interactors, HandOverJudgeWithTheAnswerAndClose) {
   }
 }
 
-// Contestants that leave early, whatever the timing: the final query sent,
-// then an exit without reading the reply, or the input closed at once. The
-// same verdict on every one of a hundred runs on every protocol.
+// Hostile contestants, whatever the timing: the final query sent, then an
+// exit without reading the reply, or the input closed at once; the input
+// closed before asking; a flood of queries never reading a reply. The same
+// verdict on every one of a hundred runs on every protocol.
 TEST(GuessInteractor, TimingNeverDecides) {
+  struct Case {
+    std::string input, mode;
+    int verdict;  // 0 accepted, 1 wrong answer
+  };
+  const std::vector<Case> cases = {
+      {"1 1\n", "blind", 0},
+      {"1 1\n", "hangup", 0},
+      {"100 30\n", "deaf", 1},
+      {"100 30\n", "flood", 1},
+  };
   for (Judge j : {POLYGON, KATTIS, CMS}) {
-    for (const char* mode : {"blind", "hangup"}) {
-      SCOPED_TRACE(std::string(mode) + " for " + JUDGES[j]);
-      int accepted = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.mode + " for " + JUDGES[j]);
+      const int expected = c.verdict == 0 ? (j == KATTIS ? 42 : 0) : (j == KATTIS ? 43 : 1);
+      int same = 0;
       for (int run = 0; run < 100; ++run) {
-        const Game g = play(j, "1 1\n", {GUESS_SOLUTION, mode});
-        accepted += g.status == (j == KATTIS ? 42 : 0);
+        const Game g = play(j, c.input, {GUESS_SOLUTION, c.mode});
+        // CMS ends every verdict with 0 and says it on standard output.
+        const bool agreed = j == CMS ? g.status == 0 && g.out == (c.verdict == 0 ? "1\n" : "0\n")
+                                     : g.status == expected;
+        same += agreed;
       }
-      EXPECT_EQ(100, accepted);
+      EXPECT_EQ(100, same);
     }
   }
 }
