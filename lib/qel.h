@@ -1462,7 +1462,7 @@ struct Pattern {
 // program's fault, not the data's.
 class PatternParser {
  public:
-  explicit PatternParser(const std::string& p) : text(p), at(0), depth(0) {}
+  explicit PatternParser(const std::string& p) : text(p), at(0), depth(0), items(NULL) {}
 
   Pattern parse() {
     Pattern pattern;
