@@ -3,7 +3,7 @@
 # answer for it ($data/max.ans).
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure qel_micro numbers >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target mubchk mubgen measure qel_micro numbers generators >/dev/null
 data=$build/data
 mkdir -p "$data"
 ./"$build"/mubgen max 1 > "$data/max.in"
