@@ -3076,6 +3076,12 @@ inline void verdictMissing() {
   judgeFailure("the %s ended without a verdict", state.program);
 }
 
+// readFailure is the read error function of the front ends' files: a file
+// that stops being readable is the judge's failure, not a crash.
+inline void readFailure(const char* source, const char* reason) {
+  judgeFailure("%s cannot be read: %s", source, reason);
+}
+
 // The file roles of a front end: a fault of each is its owner's.
 enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
 
@@ -3341,9 +3347,10 @@ class Checker {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.
-    input.setReadError(readFailure, call.input.c_str());
-    output.setReadError(readFailure, call.output.empty() ? "standard input" : call.output.c_str());
-    answer.setReadError(readFailure, call.answer.c_str());
+    input.setReadError(detail::readFailure, call.input.c_str());
+    output.setReadError(detail::readFailure,
+                        call.output.empty() ? "standard input" : call.output.c_str());
+    answer.setReadError(detail::readFailure, call.answer.c_str());
     output.skipBom();
     answer.skipBom();
     if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
@@ -3380,10 +3387,6 @@ class Checker {
   const std::string& group() const { return call.group; }
 
  private:
-  static void readFailure(const char* source, const char* reason) {
-    judgeFailure("%s cannot be read: %s", source, reason);
-  }
-
   void readValidatorArguments() {
     const std::vector<std::string>& flags = call.flags;
     for (size_t i = 0; i < flags.size(); ++i) {
@@ -3513,10 +3516,11 @@ class Interactor {
         forChecker(NULL),
         answerLang(lang),
         stoppedReading(false) {
-    input.setReadError(readFailure, call.input.empty() ? "standard input" : call.input.c_str());
+    input.setReadError(detail::readFailure,
+                       call.input.empty() ? "standard input" : call.input.c_str());
     contestant.setInteractive(true);
     contestant.setCrlf(true);
-    contestant.setReadError(readFailure, "the contestant's output");
+    contestant.setReadError(detail::readFailure, "the contestant's output");
     if (call.protocol == detail::JUDGE_POLYGON) {
       forChecker = std::fopen(call.output.c_str(), "wb");
       if (forChecker == NULL)
@@ -3556,7 +3560,7 @@ class Interactor {
     FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
     answerScanner.reset(new Scanner(file, endAnswer, answerLang));
     answerScanner->setCrlf(true);
-    answerScanner->setReadError(readFailure, answerPath.c_str());
+    answerScanner->setReadError(detail::readFailure, answerPath.c_str());
     return *answerScanner;
   }
 
@@ -3607,10 +3611,6 @@ class Interactor {
   }
 
  private:
-  static void readFailure(const char* source, const char* reason) {
-    judgeFailure("%s cannot be read: %s", source, reason);
-  }
-
   // writeFailed: a broken pipe is the contestant's doing, and stops the
   // writing; anything else (a full disk, a closed descriptor) the judge's.
   void writeFailed(int reason) {
