@@ -31,9 +31,9 @@
 #define QEL_H
 
 #define QEL_VERSION_MAJOR 0
-#define QEL_VERSION_MINOR 2
+#define QEL_VERSION_MINOR 3
 #define QEL_VERSION_PATCH 0
-#define QEL_VERSION "0.2.0"
+#define QEL_VERSION "0.3.0"
 
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
 #error \
@@ -56,6 +56,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -683,13 +684,21 @@ struct Wide {
   ull hi, lo;
 };
 
-// multiplyWide returns the exact product of a and b.
+// multiplyWide returns the exact product of a and b: one instruction where
+// the compiler has 128-bit integers, four 32-bit products elsewhere.
 inline Wide multiplyWide(ull a, ull b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ typedef unsigned __int128 Product;
+  const Product p = static_cast<Product>(a) * b;
+  const Wide w = {static_cast<ull>(p >> 64), static_cast<ull>(p)};
+  return w;
+#else
   const ull a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
   const ull p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
   const ull middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
   Wide w = {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
   return w;
+#endif
 }
 
 class SoftExtended {
@@ -3747,6 +3756,70 @@ inline ll toSigned(ull x) {
 
 namespace detail {
 
+// The weighted draws' closed form. The largest of k uniform values in [0, 1)
+// has the law of U^(1/k) for one uniform U; it is computed as 2^(log2(U) / k)
+// in fixed point, in integers only, because a C library's pow or log may
+// differ in the last bit between platforms and the draws must not.
+
+// Fractional bits of the logarithm and of the exponent.
+const int LOG_BITS = 57;
+
+// minusLog2 returns -log2(r / 2^64) for r > 0, in (0, 64], with LOG_BITS
+// fractional bits (truncated): the leading bit gives the integer part, then
+// each squaring of the rest, in [1, 2), gives one bit of the fraction.
+inline ull minusLog2(ull r) {
+  int e = 63;
+  while ((r >> e) == 0) --e;
+  ull x = r << (63 - e);  // r / 2^e with 63 fractional bits
+  ull fraction = 0;
+  for (int i = 0; i < LOG_BITS; ++i) {
+    const Wide square = multiplyWide(x, x);  // in [1, 4), 126 fractional bits
+    const bool twoOrMore = (square.hi >> 63) != 0;
+    fraction = (fraction << 1) | (twoOrMore ? 1u : 0u);
+    x = twoOrMore ? square.hi : (square.hi << 1) | (square.lo >> 63);
+  }
+  return (static_cast<ull>(64 - e) << LOG_BITS) - fraction;
+}
+
+// twoToMinus returns 2^(-f / 2^LOG_BITS) for f < 2^LOG_BITS as a fraction of
+// 2^64, below 1: a product of the roots 2^(-2^-i) of the set bits of f.
+inline ull twoToMinus(ull f) {
+  // 2^(-2^-i) for i = 1..LOG_BITS, times 2^64, rounded down.
+  static const ull ROOTS[LOG_BITS] = {
+      0xB504F333F9DE6484ull, 0xD744FCCAD69D6AF4ull, 0xEAC0C6E7DD24392Eull, 0xF5257D152486CC2Cull,
+      0xFA83B2DB722A033Aull, 0xFD3E0C0CF486C174ull, 0xFE9E115C7B8F884Bull, 0xFF4ECB59511EC8A5ull,
+      0xFFA756521C8DAED1ull, 0xFFD3A751C0F7E10Bull, 0xFFE9D2B2F7DB2755ull, 0xFFF4E91BFF1B8C3Dull,
+      0xFFFA747EA0040664ull, 0xFFFD3A3B7814EB53ull, 0xFFFE9D1CC60DDAB1ull, 0xFFFF4E8E25879BFAull,
+      0xFFFFA7470363F451ull, 0xFFFFD3A37DDA0313ull, 0xFFFFE9D1BDF703AEull, 0xFFFFF4E8DEBE025Eull,
+      0xFFFFFA746F4FA150ull, 0xFFFFFD3A37A3F8B0ull, 0xFFFFFE9D1BD1065Aull, 0xFFFFFF4E8DE845ADull,
+      0xFFFFFFA746F41376ull, 0xFFFFFFD3A37A05E3ull, 0xFFFFFFE9D1BD01FBull, 0xFFFFFFF4E8DE80C0ull,
+      0xFFFFFFFA746F4050ull, 0xFFFFFFFD3A37A024ull, 0xFFFFFFFE9D1BD011ull, 0xFFFFFFFF4E8DE808ull,
+      0xFFFFFFFFA746F404ull, 0xFFFFFFFFD3A37A02ull, 0xFFFFFFFFE9D1BD01ull, 0xFFFFFFFFF4E8DE80ull,
+      0xFFFFFFFFFA746F40ull, 0xFFFFFFFFFD3A37A0ull, 0xFFFFFFFFFE9D1BD0ull, 0xFFFFFFFFFF4E8DE8ull,
+      0xFFFFFFFFFFA746F4ull, 0xFFFFFFFFFFD3A37Aull, 0xFFFFFFFFFFE9D1BDull, 0xFFFFFFFFFFF4E8DEull,
+      0xFFFFFFFFFFFA746Full, 0xFFFFFFFFFFFD3A37ull, 0xFFFFFFFFFFFE9D1Bull, 0xFFFFFFFFFFFF4E8Dull,
+      0xFFFFFFFFFFFFA746ull, 0xFFFFFFFFFFFFD3A3ull, 0xFFFFFFFFFFFFE9D1ull, 0xFFFFFFFFFFFFF4E8ull,
+      0xFFFFFFFFFFFFFA74ull, 0xFFFFFFFFFFFFFD3Aull, 0xFFFFFFFFFFFFFE9Dull, 0xFFFFFFFFFFFFFF4Eull,
+      0xFFFFFFFFFFFFFFA7ull,
+  };
+  ull y = ~0ull;
+  for (int i = 0; i < LOG_BITS; ++i) {
+    if ((f >> (LOG_BITS - 1 - i)) & 1) y = multiplyWide(y, ROOTS[i]).hi;
+  }
+  return y;
+}
+
+// largestOf returns floor((span + 1) (r / 2^64)^(1/k)) for k >= 2, which is
+// distributed as the largest of k uniform values of [0, span] when r is
+// uniform.
+inline ull largestOf(ull r, ull k, ull span) {
+  if (r == 0) return 0;
+  const ull exponent = minusLog2(r) / k;
+  const int whole = static_cast<int>(exponent >> LOG_BITS);  // at most 32 for k >= 2
+  const ull y = twoToMinus(exponent & ((1ull << LOG_BITS) - 1)) >> whole;
+  return span == ULLONG_MAX ? y : multiplyWide(y, span + 1).hi;
+}
+
 // FlatSet keeps distinct 64-bit values in one array by open addressing, for
 // distinct(): linear memory and no allocation per value, where a tree costs
 // both and most of the time of drawing a large graph.
@@ -3920,9 +3993,20 @@ class Random {
 
   // randInt(lo, hi, t) and randLL(lo, hi, t) are weighted draws: the largest
   // of t + 1 draws of randLL(lo, hi) for t > 0, the smallest of |t| + 1 for
-  // t < 0, one draw for 0. They cost |t| + 1 draws.
+  // t < 0, one draw for 0. For |t| < 25 they are that many draws; from
+  // |t| = 25 on, one randULL r gives the same law in closed form, m =
+  // floor((hi - lo + 1) (r / 2^64)^(1 / (|t| + 1))) computed in integers
+  // (lo + m for t > 0, hi - m for t < 0). lo > hi stops the program.
   int randInt(int lo, int hi, int t) { return static_cast<int>(randLL(lo, hi, t)); }
   ll randLL(ll lo, ll hi, int t) {
+    if (t >= WEIGHTED_CLOSED_FORM || t <= -WEIGHTED_CLOSED_FORM) {
+      if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+      const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
+      const ull k = (t < 0 ? 0 - static_cast<ull>(static_cast<ll>(t)) : static_cast<ull>(t)) + 1;
+      const ull m = detail::largestOf(randULL(), k, span);
+      QEL_DEBUG_CHECK(m <= span);
+      return toSigned(static_cast<ull>(lo) + (t > 0 ? m : span - m));
+    }
     ll best = randLL(lo, hi);
     const ll more = t < 0 ? -static_cast<ll>(t) : t;
     for (ll i = 0; i < more; ++i) {
@@ -4016,6 +4100,23 @@ class Random {
     return parts;
   }
 
+  // distinct<T>(k, lo, hi) and partition<T>(sum, k, min) return the same
+  // values as vectors of the signed integer type T (distinct<int>: the same
+  // draws, no long long vectors in an all-int program); a range or sum beyond
+  // T stops the program.
+  template <class T>
+  std::vector<T> distinct(ll k, ll lo, ll hi) {
+    if (lo < lowest<T>() || hi > highest<T>())
+      requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo, hi);
+    return narrowed<T>(distinct(k, lo, hi));
+  }
+  template <class T>
+  std::vector<T> partition(ll sum, ll k, ll min = 1) {
+    if (sum > highest<T>())
+      requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k, min);
+    return narrowed<T>(partition(sum, k, min));
+  }
+
   // --- Structures --------------------------------------------------------------
 
   typedef std::pair<int, int> Edge;
@@ -4036,8 +4137,8 @@ class Random {
   // tree(n, t) grows a tree: vertex i = 2..n hangs from randInt(1, i - 1, t),
   // so a large t makes long paths and a very negative t stars (t = 0 is a
   // random recursive tree); then the vertices get the labels of
-  // permutation(n, 1) and the edges are scrambled as in tree(n). It costs
-  // n (|t| + 1) draws.
+  // permutation(n, 1) and the edges are scrambled as in tree(n). It takes
+  // time linear in n whatever t.
   std::vector<Edge> tree(int n, int t) {
     if (n < 1) requestFailed("tree(%d, %d): n < 1", n, t);
     std::vector<Edge> edges;
@@ -4113,6 +4214,26 @@ class Random {
   }
 
  private:
+  // From this |t| on a weighted draw takes the closed form.
+  static const int WEIGHTED_CLOSED_FORM = 25;
+
+  template <class T>
+  static ll lowest() {
+    static_assert(std::is_integral<T>::value && std::is_signed<T>::value, "a signed integer type");
+    return static_cast<ll>(std::numeric_limits<T>::min());
+  }
+  template <class T>
+  static ll highest() {
+    static_assert(std::is_integral<T>::value && std::is_signed<T>::value, "a signed integer type");
+    return static_cast<ll>(std::numeric_limits<T>::max());
+  }
+  template <class T>
+  static std::vector<T> narrowed(const std::vector<ll>& values) {
+    std::vector<T> out(values.size());
+    for (size_t i = 0; i < values.size(); ++i) out[i] = static_cast<T>(values[i]);
+    return out;
+  }
+
   void init() {
     static const unsigned coefficients[] = {107374182, 0, 0, 0, 104480};
     generator = new MultipleRecursiveGenerator(

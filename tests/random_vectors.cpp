@@ -84,6 +84,14 @@ int main(int argc, char* argv[]) {
     emit("pattern(\"[a-z]{1,10}\"): %s\n", r.pattern("[a-z]{1,10}").c_str());
     emit("pattern(\"(ab|c){2,4}-[0-9A-F]{4}\"): %s\n",
          r.pattern("(ab|c){2,4}-[0-9A-F]{4}").c_str());
+    // The weighted draws' closed form, published since 0.3.0.
+    line("randInt(1, 100, 25)", draws(4, [&] { return r.randInt(1, 100, 25); }));
+    line("randInt(1, 100, -30)", draws(4, [&] { return r.randInt(1, 100, -30); }));
+    line("randLL(LLONG_MIN, LLONG_MAX, INT_MAX)",
+         draws(2, [&] { return r.randLL(LLONG_MIN, LLONG_MAX, INT_MAX); }));
+    line("randLL(0, 10^18, INT_MIN)",
+         draws(2, [&] { return r.randLL(0, 1000000000000000000ll, INT_MIN); }));
+    edges("tree(8, 1000)", r.tree(8, 1000));
   }
   char program[] = "gen", ten[] = "10", five[] = "5", six[] = "6";
   char* a[] = {program, ten, five};

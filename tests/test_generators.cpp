@@ -168,6 +168,60 @@ TEST(Generators, WeightedDrawsLeanToTheirEnd) {
   EXPECT_EQ(7, r.randInt(7, 7, -3));
 }
 
+// On both sides of the switch to the closed form (|t| = 25) a weighted draw
+// has the law of the extreme of |t| + 1 draws: Pearson's statistic against
+// the exact probabilities of ten cells of about equal weight, over the
+// distance d from the favoured end, P(d >= j) = (1 - j / n)^(|t| + 1).
+TEST(Generators, WeightedDrawsFollowTheLawOfTheirExtreme) {
+  const ll n = 1000000;
+  const int total = 20000;
+  for (int t : {24, -24, 25, -25, 99, -400}) {
+    Random r(static_cast<unsigned>(t + 1000));
+    const double k = std::abs(t) + 1;
+    auto survival = [&](ll j) { return std::pow(1 - static_cast<double>(j) / n, k); };
+    std::vector<ll> from = {0};  // the cells' first distances
+    for (int c = 1; c < 10; ++c) {
+      ll j = from.back();
+      while (survival(j) > 1 - c / 10.0) ++j;
+      from.push_back(j);
+    }
+    std::vector<int> count(10);
+    for (int i = 0; i < total; ++i) {
+      const ll x = r.randLL(1, n, t);
+      ASSERT_TRUE(x >= 1 && x <= n) << x;
+      const ll d = t > 0 ? n - x : x - 1;
+      ++count[static_cast<size_t>(std::upper_bound(from.begin(), from.end(), d) - from.begin() -
+                                  1)];
+    }
+    double x2 = 0;
+    for (size_t c = 0; c < 10; ++c) {
+      const double p = survival(from[c]) - (c == 9 ? 0 : survival(from[c + 1]));
+      x2 += (count[c] - total * p) * (count[c] - total * p) / (total * p);
+    }
+    EXPECT_LT(x2, critical(9)) << t;
+  }
+}
+
+// For a huge |t| the distance from the favoured end is about exponential with
+// mean (span + 1) / (|t| + 2), the full 64-bit range included.
+TEST(Generators, WeightedDrawsWithHugeWeights) {
+  Random r(5);
+  const ll top = 1000000000000000000ll;
+  const int total = 20000;
+  double up = 0, down = 0, full = 0;
+  for (int i = 0; i < total; ++i) {
+    up += static_cast<double>(top - r.randLL(0, top, 1000000000));
+    down += static_cast<double>(r.randLL(0, top, -1000000000));
+    full += static_cast<double>(static_cast<ull>(LLONG_MAX) -
+                                static_cast<ull>(r.randLL(LLONG_MIN, LLONG_MAX, INT_MAX)));
+  }
+  EXPECT_NEAR(1.0, up / total / (1e18 / 1000000002.0), 0.04);
+  EXPECT_NEAR(1.0, down / total / (1e18 / 1000000002.0), 0.04);
+  EXPECT_NEAR(1.0, full / total / (18446744073709551616.0 / 2147483649.0), 0.04);
+  EXPECT_EQ(LLONG_MIN, r.randLL(LLONG_MIN, LLONG_MIN, INT_MIN));
+  EXPECT_EQ(7, r.randInt(7, 7, 25));
+}
+
 TEST(Generators, ShufflesAndPermutationsAreUniform) {
   Random r(5);
   EXPECT_LT(chiSquare(tally(24000, [&] { return text(r.permutation(4)); }), 24, 24000),
@@ -217,6 +271,11 @@ TEST(Generators, DistinctValues) {
   int high = 0;
   for (ll x : r.distinct(1000, 1, 1000000000000000000ll)) high += x > 500000000000000000ll;
   EXPECT_NEAR(500, high, 80);
+  // distinct<int> takes the same draws and narrows them.
+  Random a(11), b(11);
+  const std::vector<ll> wide = a.distinct(50, INT_MIN, INT_MAX);
+  const std::vector<int> narrow = b.distinct<int>(50, INT_MIN, INT_MAX);
+  EXPECT_EQ(wide, std::vector<ll>(narrow.begin(), narrow.end()));
 }
 
 TEST(Generators, Partitions) {
@@ -240,6 +299,10 @@ TEST(Generators, Partitions) {
     EXPECT_EQ(c.sum, std::accumulate(parts.begin(), parts.end(), 0ll));
     EXPECT_LE(c.min, *std::min_element(parts.begin(), parts.end()));
   }
+  Random a(12), b(12);
+  const std::vector<ll> wide = a.partition(INT_MAX, 40, 1000);
+  const std::vector<int> narrow = b.partition<int>(INT_MAX, 40, 1000);
+  EXPECT_EQ(wide, std::vector<ll>(narrow.begin(), narrow.end()));
 }
 
 // Union-find over 1..n: whether the edges connect them, and the degrees.
@@ -290,6 +353,10 @@ TEST(Generators, TreesAreUniformAndConnected) {
       EXPECT_EQ(49, widest);
     }
   }
+  // Vertex i hangs from i - 1 but for a chance of about e^(-t / i): a path.
+  std::vector<int> degree(2001);
+  EXPECT_TRUE(connects(2000, r.tree(2000, 100000000), &degree));
+  EXPECT_EQ(2, *std::max_element(degree.begin(), degree.end()));
 }
 
 TEST(Generators, GraphsAreSimpleAndConnected) {
@@ -358,12 +425,16 @@ TEST(Generators, StandardLibraryInterop) {
 TEST(GeneratorsDeath, ImpossibleRequestsSayWhatWasAsked) {
   Random r;
   EXPECT_DEATH(r.randInt(5, 1), "randLL\\(5, 1\\): lo > hi");
+  EXPECT_DEATH(r.randInt(5, 1, 30), "randLL\\(5, 1\\): lo > hi");
   EXPECT_DEATH(r.randULL(5, 1), "lo > hi");
   EXPECT_DEATH(r.randDouble(1, 0), "randDouble");
   EXPECT_DEATH(r.randDouble(-INFINITY, 0), "needs finite lo <= hi");
   EXPECT_DEATH(r.randDouble(0, NAN), "needs finite lo <= hi");
   EXPECT_DEATH(r.distinct(4, 1, 3), "4 distinct values asked from a range of 3");
   EXPECT_DEATH(r.partition(5, 3, 2), "3 parts of at least 2 cannot add up to 5");
+  EXPECT_DEATH(r.distinct<int>(2, 0, 1ll << 31), "the range exceeds the values' type");
+  EXPECT_DEATH(r.distinct<short>(2, -32769, 0), "the range exceeds the values' type");
+  EXPECT_DEATH(r.partition<int>(1ll << 31, 2), "the sum exceeds the parts' type");
   EXPECT_DEATH(r.graph(4, 2), "on 4 vertices has 3 to 6 edges");
   EXPECT_DEATH(r.graph(4, 7), "on 4 vertices has 3 to 6 edges");
   EXPECT_DEATH(r.pick(std::vector<int>()), "empty");
