@@ -255,6 +255,7 @@ TEST(Generators, DistinctValues) {
   for (const Case& c : std::vector<Case>{{10, 1, 10},
                                          {9999, 0, 9999},
                                          {5, LLONG_MIN, LLONG_MAX},
+                                         {5000, LLONG_MIN, LLONG_MAX},
                                          {1000, 1, 1000000000000000000ll},
                                          {0, 3, 3},
                                          {1, -5, -5}}) {

@@ -3739,8 +3739,6 @@ class MultipleRecursiveGenerator {
   }
 
  private:
-  friend class Random;  // whose fixed parameters allow a step without division
-
   int order;
   unsigned modulus;
   std::vector<unsigned> coefficients;
@@ -3829,6 +3827,28 @@ inline ull largestOf(ull r, ull k, ull span) {
   return span == ULLONG_MAX ? y : multiplyWide(y, span + 1).hi;
 }
 
+// sortValues sorts v in increasing order. Large arrays take a radix sort, 11
+// bits a pass and only as many passes as the largest value needs, three or
+// four for the values a generator draws, where a comparison sort takes about
+// log2(n) passes; the order is the same.
+inline void sortValues(std::vector<ull>& v) {
+  if (v.size() < 1024) {
+    std::sort(v.begin(), v.end());
+    return;
+  }
+  ull largest = 0;
+  for (size_t i = 0; i < v.size(); ++i) largest = std::max(largest, v[i]);
+  std::vector<ull> other(v.size());
+  for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += 11) {
+    size_t start[2049] = {0};
+    for (size_t i = 0; i < v.size(); ++i) ++start[((v[i] >> shift) & 2047) + 1];
+    for (size_t d = 1; d < 2049; ++d) start[d] += start[d - 1];
+    for (size_t i = 0; i < v.size(); ++i) other[start[(v[i] >> shift) & 2047]++] = v[i];
+    v.swap(other);
+  }
+  QEL_DEBUG_CHECK(std::is_sorted(v.begin(), v.end()));
+}
+
 // FlatSet keeps distinct 64-bit values in one array by open addressing, for
 // distinct(): linear memory and no allocation per value, where a tree costs
 // both and most of the time of drawing a large graph.
@@ -3885,18 +3905,11 @@ class Random {
   typedef unsigned result_type;
 
   // Random() is seeded with 0; Random(seed) with seed.
-  Random() : generator(NULL) { init(); }
-  explicit Random(unsigned seed) : generator(NULL) {
-    init();
-    setSeed(seed);
-  }
+  Random() { setSeed(0); }
+  explicit Random(unsigned seed) { setSeed(seed); }
   // Random(argc, argv) is seeded with seedOf(argc, argv): the same arguments
   // give the same numbers, any other arguments other numbers.
-  Random(int argc, char* argv[]) : generator(NULL) {
-    init();
-    setSeed(seedOf(argc, argv));
-  }
-  ~Random() { delete generator; }
+  Random(int argc, char* argv[]) { setSeed(seedOf(argc, argv)); }
 
   Random(const Random&) = delete;
   Random& operator=(const Random&) = delete;
@@ -3915,13 +3928,24 @@ class Random {
   }
 
   // setSeed restarts the sequence: Random(s) and Random() then setSeed(s) agree.
-  void setSeed(unsigned seed) { generator->setSeed(seed); }
+  void setSeed(unsigned seed) {
+    // As MultipleRecursiveGenerator::setSeed: seed + 1, seed + 2, ... modulo
+    // 2^31 - 1 as the state, then five steps discarded.
+    for (int i = 0; i < HISTORY; ++i) {
+      seed = (seed + 1) % MODULUS;
+      sequence[BLOCK + i] = seed;
+    }
+    next = HISTORY + BLOCK;
+    for (int i = 0; i < HISTORY; ++i) step();
+  }
 
   // randUInt returns 32 bits from two steps: the first value plus the second
   // shifted up by 16, wrapping.
   unsigned randUInt() {
-    unsigned s = step();
-    s += step() << 16;
+    if (next > HISTORY + BLOCK - 2) return randUIntAcross();
+    // Both steps from the block at once: one test of its end.
+    const unsigned s = sequence[next] + (sequence[next + 1] << 16);
+    next += 2;
     return s;
   }
 
@@ -3936,9 +3960,12 @@ class Random {
 
   // randULL returns 64 bits from four steps, the i-th shifted up by 16 i, wrapping.
   ull randULL() {
-    ull s = 0;
-    for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
-    return s;
+    if (next > HISTORY + BLOCK - 4) return randULLAcross();
+    // The four steps from the block at once: one test of its end.
+    const unsigned* v = sequence + next;
+    next += 4;
+    return v[0] + (static_cast<ull>(v[1]) << 16) + (static_cast<ull>(v[2]) << 32) +
+           (static_cast<ull>(v[3]) << 48);
   }
 
   // randSLL returns randULL's bits as a signed number.
@@ -3959,13 +3986,7 @@ class Random {
   // upTo returns a number uniform in [0, span].
   ull upTo(ull span) {
     if (span <= UINT_MAX) return upTo32(static_cast<unsigned>(span));
-    if (span == ULLONG_MAX) return randULL();
-    const ull n = span + 1;
-    const ull low = (0 - n) % n;  // 2^64 mod n: below it the values would repeat unevenly
-    for (;;) {
-      const ull x = randULL();
-      if (x >= low) return x % n;
-    }
+    return upTo64(span);
   }
 
   // randInt returns an int uniform in [lo, hi]; lo > hi stops the program.
@@ -4073,7 +4094,7 @@ class Random {
       const ull t = upTo(j);
       if (!kept.insert(t)) kept.insert(j);
     }
-    std::sort(kept.values.begin(), kept.values.end());
+    detail::sortValues(kept.values);
     std::vector<ll> values;
     values.reserve(static_cast<size_t>(k));
     for (size_t i = 0; i < kept.values.size(); ++i)
@@ -4237,37 +4258,65 @@ class Random {
     return static_cast<ll>(std::numeric_limits<T>::max());
   }
   template <class T>
-  static std::vector<T> narrowed(const std::vector<ll>& values) {
-    std::vector<T> out(values.size());
-    for (size_t i = 0; i < values.size(); ++i) out[i] = static_cast<T>(values[i]);
+  static std::vector<T> narrowed(const std::vector<ll>& wide) {
+    std::vector<T> out(wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) out[i] = static_cast<T>(wide[i]);
     return out;
   }
 
-  void init() {
-    static const unsigned coefficients[] = {107374182, 0, 0, 0, 104480};
-    generator = new MultipleRecursiveGenerator(
-        2147483647u, std::vector<unsigned>(coefficients, coefficients + 5));
+  // Random's generator is a MultipleRecursiveGenerator of modulus 2^31 - 1
+  // and coefficients {107374182, 0, 0, 0, 104480}: x_i = 107374182 x_(i-5) +
+  // 104480 x_(i-1). Its values are computed a block at a time into one array,
+  // the five before the block first, so that a step is a load and no state
+  // shifts (the generic class shifts its state on every step).
+  static const unsigned MODULUS = 2147483647u;
+  static const int HISTORY = 5;
+  static const int BLOCK = 260;  // a multiple of five
+
+  // step returns the generator's next value, as next16Bits would.
+  unsigned step() {
+    if (next == HISTORY + BLOCK) refill();
+    return sequence[next++];
   }
 
-  // step is the generator's next16Bits for Random's fixed parameters, without
-  // a division: 2^31 = 1 modulo 2^31 - 1, so the high bits fold onto the low.
-  // Of the five coefficients only the oldest's (below 2^27) and the newest's
-  // (below 2^17) are nonzero, so the sum stays below 2^59 and one fold leaves
-  // it below 2 (2^31 - 1).
-  unsigned step() {
-    std::vector<unsigned>& s = generator->state;
-    QEL_DEBUG_CHECK(generator->coefficients[0] == 107374182u &&
-                    generator->coefficients[4] == 104480u);
-    const ull x = 107374182ull * s[0] + 104480ull * s[4];
-    ull r = (x & 2147483647u) + (x >> 31);
-    if (r >= 2147483647u) r -= 2147483647u;
-    QEL_DEBUG_CHECK(r == x % 2147483647u);
-    s[0] = s[1];
-    s[1] = s[2];
-    s[2] = s[3];
-    s[3] = s[4];
-    s[4] = static_cast<unsigned>(r);
-    return s[4];
+  // refill computes the next block after the last five values. The reduction
+  // needs no division: 2^31 = 1 modulo 2^31 - 1, so the high bits fold onto
+  // the low. The coefficients are below 2^27 and 2^17, so the sum stays below
+  // 2^59 and one fold leaves it below 2 (2^31 - 1).
+  void refill() {
+    for (int i = 0; i < HISTORY; ++i) sequence[i] = sequence[BLOCK + i];
+    // Five values a round: the newest stays in a register from one to the next.
+    ull last = sequence[HISTORY - 1];
+    for (int i = HISTORY; i < HISTORY + BLOCK; i += 5) {
+      last = sequence[i] = stepped(sequence[i - 5], last);
+      last = sequence[i + 1] = stepped(sequence[i - 4], last);
+      last = sequence[i + 2] = stepped(sequence[i - 3], last);
+      last = sequence[i + 3] = stepped(sequence[i - 2], last);
+      last = sequence[i + 4] = stepped(sequence[i - 1], last);
+    }
+    next = HISTORY;
+  }
+
+  // randUIntAcross and randULLAcross are randUInt and randULL step by step,
+  // where the steps reach past the block.
+  QEL_NOINLINE unsigned randUIntAcross() {
+    unsigned s = step();
+    s += step() << 16;
+    return s;
+  }
+  QEL_NOINLINE ull randULLAcross() {
+    ull s = 0;
+    for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
+    return s;
+  }
+
+  // stepped returns the value after oldest (five back) and newest.
+  static unsigned stepped(ull oldest, ull newest) {
+    const ull x = 107374182ull * oldest + 104480ull * newest;
+    ull r = (x & MODULUS) + (x >> 31);
+    if (r >= MODULUS) r -= MODULUS;
+    QEL_DEBUG_CHECK(r == x % MODULUS);
+    return static_cast<unsigned>(r);
   }
 
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
@@ -4287,12 +4336,37 @@ class Random {
     return lo + product;
   }
 
+  // upTo32 is upTo for spans below 2^32. Its usual case, one draw from the
+  // block and accepted, calls nothing; the rest continues in a function of
+  // its own, entered by a tail call, so that the usual case saves no
+  // registers for a call.
   unsigned upTo32(unsigned span) {
     if (span == UINT_MAX) return randUInt();
     const unsigned n = span + 1;
-    const unsigned low = (0u - n) % n;
+    const unsigned low = (0u - n) % n;  // 2^32 mod n: below it the values would repeat unevenly
+    if (next <= HISTORY + BLOCK - 2) {
+      const unsigned x = sequence[next] + (sequence[next + 1] << 16);  // randUInt
+      next += 2;
+      if (x >= low) return x % n;
+    }
+    return upTo32Rest(n, low);
+  }
+
+  // upTo32Rest draws until a value is at least low, and returns it mod n.
+  QEL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
     for (;;) {
       const unsigned x = randUInt();
+      if (x >= low) return x % n;
+    }
+  }
+
+  // upTo64 is upTo for spans of 2^32 and more.
+  QEL_NOINLINE ull upTo64(ull span) {
+    if (span == ULLONG_MAX) return randULL();
+    const ull n = span + 1;
+    const ull low = (0 - n) % n;  // 2^64 mod n: below it the values would repeat unevenly
+    for (;;) {
+      const ull x = randULL();
       if (x >= low) return x % n;
     }
   }
@@ -4357,7 +4431,8 @@ class Random {
     }
   }
 
-  MultipleRecursiveGenerator* generator;
+  unsigned sequence[HISTORY + BLOCK];  // the five before the block, then the block
+  int next;                            // the next value's index; the end: refill
 };
 
 // ---------------------------------------------------------------------------
