@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The header compiles without a warning under the strictest flags users build
 # with, in every language standard the compiler has from C++11 on, for every
-# judging protocol (none: chosen by the call; CMS as CMS's importer defines it).
+# judging protocol (none: chosen by the call; CMS as CMS's importer defines it);
+# so does each layer alone, and the generated one-file form.
 #
 #   header_warnings.sh CXX SOURCE_DIR
 set -euo pipefail
@@ -19,7 +20,15 @@ for std in c++11 c++14 c++17 c++20 c++23 c++2b; do
     "$cxx" -std=$std "${flags[@]}" "$judge" -I "$source/lib" -fsyntax-only \
       "$source/tests/header_compiles.cpp"
   done
-  echo "clean: $cxx -std=$std"
+  # Each layer compiles on its own: it includes what it builds on.
+  for layer in "$source"/lib/qel/*.h; do
+    echo "#include \"qel/$(basename "$layer")\"" |
+      "$cxx" -std=$std "${flags[@]}" -I "$source/lib" -x c++ -fsyntax-only -
+  done
+  # And the generated one-file form is as clean as the layers.
+  "$cxx" -std=$std "${flags[@]}" -I "$source/single_include" -fsyntax-only \
+    "$source/tests/header_compiles.cpp"
+  echo "clean: $cxx -std=$std, every layer alone, the one-file form"
   checked=$((checked + 1))
 done
 [ "$checked" -ge 5 ]

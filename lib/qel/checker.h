@@ -1,0 +1,121 @@
+// qel/checker.h: the checker: the judge's three files as scanners, and comparisons of answers.
+#ifndef QEL_CHECKER_H
+#define QEL_CHECKER_H
+
+#include "qel/protocol.h"
+#include "qel/scanner.h"
+
+namespace qel {
+
+// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
+inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// closeEnough tells whether found is within epsilon of expected, absolutely
+// or relative to |expected|: the judges' usual rule. closeAbsolutely and
+// closeRelatively test one side alone. A NaN or infinity is never close.
+inline bool closeAbsolutely(double expected, double found, double epsilon) {
+  return std::isfinite(expected) && std::isfinite(found) && std::fabs(found - expected) <= epsilon;
+}
+inline bool closeRelatively(double expected, double found, double epsilon) {
+  return std::isfinite(expected) && std::isfinite(found) &&
+         std::fabs(found - expected) <= epsilon * std::fabs(expected);
+}
+inline bool closeEnough(double expected, double found, double epsilon) {
+  return closeAbsolutely(expected, found, epsilon) || closeRelatively(expected, found, epsilon);
+}
+
+// Checker opens the files of the judge's call as three scanners, each with
+// the end function of its file's owner and, for the output and the answer,
+// "\r\n" taken as a line end and a UTF-8 byte-order mark at the start
+// skipped. A contestant's output that does not exist is a presentation
+// error; any other file that cannot be opened or read (the output too) is a
+// judge failure that names the path and the system's reason; so is a
+// command line the protocol does not allow.
+class Checker {
+ public:
+  Checker(int argc, char* argv[], Lang lang = ENGLISH)
+      : call(detail::callOf(argc, argv, detail::CHECKER)),
+        caseSensitive(call.protocol != detail::JUDGE_KATTIS),
+        spaceChangeSensitive(false),
+        absoluteTolerance(-1),
+        relativeTolerance(-1),
+        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE), endOutput, lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), endAnswer, lang) {
+    output.setCrlf(true);
+    answer.setCrlf(true);
+    // A file that stops being readable is the judge's failure, not a crash.
+    input.setReadError(detail::readFailure, call.input.c_str());
+    output.setReadError(detail::readFailure,
+                        call.output.empty() ? "standard input" : call.output.c_str());
+    answer.setReadError(detail::readFailure, call.answer.c_str());
+    output.skipBom();
+    answer.skipBom();
+    if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
+  }
+
+  // A checker that returns from main without a verdict has not judged:
+  // that is a judge failure, not an acceptance by exit status 0. (The verdict
+  // functions end the program without destroying the checker.)
+  ~Checker() { judgeFailure("the checker ended without a verdict"); }
+
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
+ private:
+  const detail::Call call;  // read first: a fault in it is reported where the judge looks
+
+ public:
+  // The judge's options for the standard checkers: DOMjudge and Kattis pass
+  // case_sensitive, space_change_sensitive, float_tolerance E,
+  // float_absolute_tolerance E and float_relative_tolerance E (and the
+  // comparison is case-insensitive without case_sensitive there); the other
+  // protocols keep the defaults (case-sensitive; tolerances unset, -1).
+  bool caseSensitive;
+  bool spaceChangeSensitive;
+  double absoluteTolerance;
+  double relativeTolerance;
+
+  Scanner input;   // the test's input, strict
+  Scanner output;  // the contestant's output
+  Scanner answer;  // the reference answer
+
+  // testset and group return Polygon's --testset and --group, or "".
+  const std::string& testset() const { return call.testset; }
+  const std::string& group() const { return call.group; }
+
+ private:
+  void readValidatorArguments() {
+    const std::vector<std::string>& flags = call.flags;
+    for (size_t i = 0; i < flags.size(); ++i) {
+      const std::string& name = flags[i];
+      if (name == "case_sensitive") {
+        caseSensitive = true;
+      } else if (name == "space_change_sensitive") {
+        spaceChangeSensitive = true;
+      } else if (name == "float_tolerance" || name == "float_absolute_tolerance" ||
+                 name == "float_relative_tolerance") {
+        double value = 0;
+        size_t bad = 0;
+        if (i + 1 == flags.size() ||
+            !parseDecimal(flags[i + 1].data(), flags[i + 1].size(), value, bad) || !(value >= 0))
+          judgeFailure("%s needs a tolerance", name.c_str());
+        if (name != "float_relative_tolerance") absoluteTolerance = value;
+        if (name != "float_absolute_tolerance") relativeTolerance = value;
+        ++i;
+      }
+    }
+  }
+};
+
+}  // namespace qel
+
+#endif  // QEL_CHECKER_H

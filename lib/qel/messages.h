@@ -1,0 +1,111 @@
+// qel/messages.h: character classes and the messages of every error, in English and Polish.
+#ifndef QEL_MESSAGES_H
+#define QEL_MESSAGES_H
+
+#include "qel/base.h"
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Character classes. A line end is a line feed only; a carriage return is an
+// ordinary character. Whitespace is space, tab and line feed, nothing else.
+// ---------------------------------------------------------------------------
+
+inline bool isDot(char c) { return c == '.'; }
+inline bool isEOLN(char c) { return c == '\n'; }
+inline bool isMinus(char c) { return c == '-'; }
+inline bool isSpace(char c) { return c == ' '; }
+inline bool isTab(char c) { return c == '\t'; }
+inline bool isWhitespace(char c) {
+  // A table: this is the test of every character a whitespace skip takes.
+  static const bool WHITESPACE[256] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return WHITESPACE[static_cast<unsigned char>(c)];
+}
+// Only the ASCII digits: std::isdigit depends on the locale and is undefined for
+// negative char values, which any byte above 127 is.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---------------------------------------------------------------------------
+// Messages. Every error of the library passes one entry of these arrays: the
+// English text at ENGLISH, the Polish one at POLISH.
+// ---------------------------------------------------------------------------
+
+// The underlying type is fixed, so that any int converted to Lang is a value
+// of it, which the scanner can check, rather than undefined behaviour.
+enum Lang : int { ENGLISH = 0, POLISH = 1 };
+
+const char* const msgLeadingZeros[2] = {"Leading zeros", "Zera wiodace"};
+const char* const msgMinusZero[2] = {"Minus zero -0", "Minus zero -0"};
+const char* const msgNoNumber[2] = {"No number", "Brak liczby"};
+const char* const msgNoChar[2] = {"No char - EOF", "Brak znaku - EOF"};
+const char* const msgNotEof[2] = {"Not EOF", "Brak konca pliku"};
+const char* const msgNotEoln[2] = {"Not EOLN", "Brak konca linii"};
+const char* const msgNotEofOrEoln[2] = {"Not EOF or EOLN", "Brak konca linii i brak konca pliku"};
+const char* const msgNotSpace[2] = {"Not space", "Brak spacji"};
+const char* const msgNotTab[2] = {"Not tab", "Brak znaku tabulacji"};
+const char* const msgOutOfRangeInt[2] = {"Integer out of range", "Liczba calkowita spoza zakresu"};
+const char* const msgOutOfRangeReal[2] = {"Real number out of range",
+                                          "Liczba rzeczywista spoza zakresu"};
+const char* const msgRealNumberLimit[2] = {"Too many digits after dot",
+                                           "Za duzo cyfr po kropce dziesietnej"};
+const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
+                                               "Niepoprawny format liczby rzeczywistej"};
+const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
+const char* const msgBadIntegerFormat[2] = {"Bad integer format",
+                                            "Niepoprawny format liczby calkowitej"};
+const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
+
+// requireWritten flushes standard output and ends the program abnormally,
+// with a message on standard error, if what it printed could not be written
+// (a full disk, a closed stream, a broken pipe): a verdict that nobody can
+// read must not end as a success.
+inline void requireWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
+  std::abort();
+}
+
+// An end function receives the message and the line and position (both from 1)
+// of the next unread character. It must not return: it ends the process, or
+// leaves by throwing an exception. If it returns anyway, the scanner ends the
+// process with status 1, since its file is already closed.
+typedef void (*EndFunction)(const char* message, int line, int position);
+
+// endDefault prints "ERROR(line: L, position: P): M\n" on standard output and
+// exits with status 1.
+inline void endDefault(const char* message, int line, int position) {
+  std::printf("ERROR(line: %d, position: %d): %s\n", line, position, message);
+  requireWritten();
+  std::exit(1);
+}
+
+// excerpt returns text as a message shows it: bytes outside printable ASCII
+// (and the backslash) escaped as \xHH (\\), and a text of more than 64
+// characters shortened to its head and tail around "...".
+inline std::string excerpt(const std::string& text) {
+  static const size_t SHOWN = 64, PART = 30;
+  std::string shown;
+  const char* const hex = "0123456789abcdef";
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.size() > SHOWN && i == PART) {
+      shown += "...";
+      i = text.size() - PART;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    }
+  }
+  return shown;
+}
+
+}  // namespace qel
+
+#endif  // QEL_MESSAGES_H

@@ -1,0 +1,433 @@
+// qel/reader.h: the character source: the buffer, lines and positions, lazy and bulk reads.
+#ifndef QEL_READER_H
+#define QEL_READER_H
+
+#include "qel/messages.h"
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// The character source.
+//
+// Reader keeps what it has read ahead in one 1000-byte buffer, the library's
+// only one: buffer[head, tail) are the unread characters in order, at most
+// 999 of them, and buffer[tail] always holds '\0', what a peek at the end of
+// the input returns. That '\0' ends every in-place scan of digits or blanks
+// at the end of the unread run without a bounds test of its own.
+//
+// A read that needs more than the run holds calls refill, which moves the run
+// to the buffer's front (the ring's wrap) and reads behind it, in one fread,
+// as much as fits: once per thousand characters or so, instead of a getc per
+// character. Lazily (interaction) it takes only what the read must look at,
+// one getc at a time.
+//
+// Lines are counted as they are taken; a position is computed only when it is
+// reported, from the file offsets of the next character and of its line's
+// start, so that taking a character other than a line feed is one increment.
+// ---------------------------------------------------------------------------
+
+// saturated returns count as an int, INT_MAX for any larger count: the line,
+// the position and the skip counts are reported so.
+inline int saturated(long long count) {
+  return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+}
+
+// A read error function receives the name of the file that could not be
+// read and the system's reason. It must not return.
+typedef void (*ReadErrorFunction)(const char* source, const char* reason);
+
+// What the decide function of Reader::takeWhile does with the next
+// character: leave it, take it and go on, or take it and stop.
+enum Take { STOP, TAKE, TAKE_LAST };
+
+// wholeBlanks takes, from p on, whole blocks of blanks (spaces, tabs, line
+// feeds when LINE_FEEDS, carriage returns when RETURNS) that end before
+// limit, and returns the first block that is not all blank, for a character
+// at a time to finish. It adds the line feeds taken to lines, and sets
+// afterFeed just past the last of them. Long runs of whitespace, megabytes
+// after an answer, then cost about one instruction per character, sixteen
+// at a time with SSE2 where the compiler targets it; elsewhere, and with
+// QEL_NO_SIMD, it takes none.
+#if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+template <bool LINE_FEEDS, bool RETURNS>
+inline __m128i blanksOf(__m128i x, __m128i feeds) {
+  __m128i blank =
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
+  if (LINE_FEEDS) blank = _mm_or_si128(blank, feeds);
+  if (RETURNS) blank = _mm_or_si128(blank, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+  return blank;
+}
+
+// feedsOf marks the line feeds among p[0, 16), one bit each.
+inline unsigned feedsOf(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+}
+
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
+                               const char*& afterFeed) {
+  // Two blocks a turn. Each line feed subtracts -1 from its byte's counter:
+  // at most 31 turns in a buffer of 1000, two a turn, cannot overflow it.
+  __m128i count = _mm_setzero_si128();
+  const char* lastWithFeed = NULL;
+  for (; limit - p >= 32; p += 32) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i xFeeds = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+    const __m128i yFeeds = _mm_cmpeq_epi8(y, _mm_set1_epi8('\n'));
+    const __m128i blank = _mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(x, xFeeds),
+                                        blanksOf<LINE_FEEDS, RETURNS>(y, yFeeds));
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    if (!LINE_FEEDS) continue;
+    count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
+    if (_mm_movemask_epi8(_mm_or_si128(xFeeds, yFeeds)) != 0) lastWithFeed = p;
+  }
+  if (lastWithFeed != NULL) {
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    afterFeed = lastWithFeed + bitLength(feedsOf(lastWithFeed) | feedsOf(lastWithFeed + 16) << 16);
+  }
+  return p;
+}
+#else
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char*, long long&, const char*&) {
+  return p;
+}
+#endif
+
+class Reader {
+ public:
+  static const int SIZE = 1000;
+  // RUN is how many unread characters the in-place number parser needs in
+  // one piece: a '-', up to 20 digits and the character after them.
+  static const int RUN = 22;
+
+  // Reader opens file for reading in text mode; a file that cannot be opened
+  // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
+  // line-end translation and no end at byte 26), and a file that cannot be
+  // opened is named, with the system's reason, before the check fails.
+  explicit Reader(const char* file) : input(openBytes(file)), source(file) {
+    if (input == NULL) {
+      std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
+      checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
+    }
+    lazy = isInteractive(input);
+  }
+
+  // Reader adopts an open stream and closes it when destroyed. A null stream
+  // (a failed fopen handed on) fails the check "input != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
+  // cannot be read with getc.
+  explicit Reader(FILE* stream) : input(stream), source("the stream") {
+    QEL_CHECK(input != NULL);
+    QEL_CHECK(fwide(input, 0) <= 0);
+    lazy = isInteractive(input);
+  }
+
+  // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
+  // stream only the characters a read must look at, one at a time, so that a
+  // read never waits for input it does not need: the mode of interaction with
+  // another program. Otherwise it reads ahead up to 999 characters. Values,
+  // messages, lines and positions are the same in both. Choose before the
+  // first read: what was read ahead by then stays read.
+  void setLazy(bool on) { lazy = on; }
+
+  // setReadError gives the function that a read error is reported to, with
+  // the file's name (source, or the path it was opened with) and the
+  // system's reason; it must not return. Without one (NULL), a read error
+  // fails the check "!ferror(input)".
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    onReadError = function;
+    if (name != NULL) source = name;
+  }
+
+  // isInteractive tells whether a stream is a pipe, a socket or a terminal,
+  // where that can be told (POSIX systems).
+  static bool isInteractive(FILE* stream) {
+#if defined(QEL_HAS_FSTAT)
+    struct stat status;
+    if (fstat(fileno(stream), &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
+#else
+    (void)stream;
+    return false;
+#endif
+  }
+
+  // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
+  ~Reader() {
+    if (fclose(input) == 0) return;
+    std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
+    checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
+  }
+
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // fillBuffer reads ahead when no unread character is left, unless the file
+  // has ended. A read error is not an end of file: it fails the check
+  // "!ferror(input)".
+  void fillBuffer() {
+    if (head == tail) refill(1);
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() {
+    fillBuffer();
+    return head == tail;
+  }
+
+  // read returns the next unread character, or '\0' at the end of the input.
+  // With move true it also takes the character; taking one at the end of the
+  // input fails the check "(head != tail) || (!move)".
+  char read(bool move) {
+    if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
+    QEL_CHECK((head != tail) || (!move));
+    const char c = buffer[head];
+    if (move) take(c);
+    return c;
+  }
+
+  // takeIf takes the next character if it is expected (not '\0') and says
+  // whether it did. Always inlined: it runs between every two numbers. An
+  // empty run holds only the '\0' at tail, which is not expected: the test
+  // for a refill waits until the character does not match.
+  QEL_ALWAYS_INLINE bool takeIf(char expected) {
+    QEL_DEBUG_CHECK(expected != '\0');
+    if (buffer[head] != expected) return takeAfterRefill(expected);
+    take(expected);
+    return true;
+  }
+
+  // peekSecond returns the character after the next one, or '\0' when there
+  // is none.
+  char peekSecond() {
+    if (tail - head < 2) refill(2);
+    return tail - head < 2 ? '\0' : buffer[head + 1];
+  }
+
+  // peekAt returns the unread character k places after the next one (k < RUN),
+  // or '\0' when there is none.
+  char peekAt(int k) {
+    QEL_CHECK(k >= 0 && k < RUN);
+    if (tail - head <= k) refill(k + 1);
+    return tail - head <= k ? '\0' : buffer[head + k];
+  }
+
+  // takeWhile takes characters for as long as decide(next character) says
+  // so, stops at the end of the input without consulting it, and returns how
+  // many it took. Always inlined, so that the caller's decide keeps its state
+  // in registers.
+  template <class Decide>
+  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
+    auto step = [this, &decide](const char* p, Taken& taken) {
+      for (const char* const end = buffer + tail; p != end;) {
+        const char c = *p;
+        const Take take = decide(c);
+        if (take == STOP) break;
+        ++p;
+        if (isEOLN(c)) {
+          ++taken.lines;
+          taken.afterFeed = p;
+        }
+        if (take == TAKE_LAST) {
+          taken.done = true;
+          break;
+        }
+      }
+      return p;
+    };
+    return scanRun(step);
+  }
+
+  // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
+  // carriage returns when RETURNS, and returns how many it took.
+  template <bool LINE_FEEDS, bool RETURNS>
+  long long skipBlanks() {
+    auto step = [this](const char* from, Taken& taken) {
+      // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
+      // is no blank, so nothing after it is taken, and every byte of the
+      // buffer is initialized.
+      const char* p =
+          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines, taken.afterFeed);
+#ifdef QEL_DEBUG
+      for (const char* q = from; q != p; ++q)
+        QEL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
+                        (RETURNS && *q == '\r'));
+#endif
+      for (;; ++p) {
+        const char c = *p;
+        if (LINE_FEEDS && isEOLN(c)) {
+          ++taken.lines;
+          taken.afterFeed = p + 1;
+        } else if (!isSpace(c) && !isTab(c) && !(RETURNS && c == '\r')) {
+          return p;
+        }
+      }
+    };
+    return scanRun(step);
+  }
+
+  // span tells whether the next n characters, or all that are left of the
+  // input if fewer, lie unread in the buffer in one piece, reading ahead to
+  // make it so; never lazily, where only the next character may be read.
+  // The in-place parsers look at them through next() and the '\0' after.
+  bool span(int n) {
+    QEL_DEBUG_CHECK(n <= SIZE - 1);
+    if (tail - head >= n) return true;
+    if (!lazy) refill(n);
+    return tail - head >= n || ended;
+  }
+
+  // holds tells whether the next n characters are unread in the buffer.
+  bool holds(int n) const { return tail - head >= n; }
+
+  // next is the next unread character in the buffer; the run it starts ends
+  // with the '\0' at tail.
+  const char* next() const {
+    QEL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    return buffer + head;
+  }
+
+  // skip takes the next count characters, none of them a line feed, all
+  // unread in the buffer.
+  void skip(int count) {
+    QEL_DEBUG_CHECK(count <= tail - head);
+    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
+    head += count;
+  }
+
+  // Taken is what a step of scanRun tells of the characters it took: how
+  // many line feeds, where the last one ends, and whether it is done though
+  // it stopped at the end of the run.
+  struct Taken {
+    long long lines = 0;
+    const char* afterFeed = NULL;
+    bool done = false;
+  };
+
+  // scanRun hands the unread run to step(start, taken), which takes
+  // characters from its start, tells of them in taken, and returns the first
+  // it did not take (step may rely on the '\0' at the run's end). When step
+  // stopped at that end, and is not done, scanRun reads on and hands it the
+  // next run, until the input ends. It returns how many characters were
+  // taken. Every long read of the scanner is such a step.
+  template <class Step>
+  QEL_ALWAYS_INLINE long long scanRun(Step& step) {
+    long long count = 0;
+    for (;;) {
+      // An empty run is its '\0' alone: step stops at once, and the refill
+      // follows.
+      const char* const from = next();
+      Taken taken;
+      const char* const stop = step(from, taken);
+      QEL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
+      QEL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
+                                           std::find(taken.afterFeed, stop, '\n') == stop));
+      moveTo(stop, taken.lines, taken.afterFeed);
+      count += stop - from;
+      if (taken.done || head != tail) return count;
+      fillBuffer();
+      if (head == tail) return count;
+    }
+  }
+
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character. They are counted in 64 bits and
+  // reported as at most INT_MAX.
+  int getLine() const { return saturated(line); }
+  int getPosition() const { return saturated(base + head - lineStart + 1); }
+
+ private:
+  QEL_NOINLINE bool takeAfterRefill(char expected) {
+    if (head != tail) return false;
+    fillBuffer();
+    return buffer[head] == expected && takeIf(expected);
+  }
+
+  void take(char c) {
+    ++head;
+    if (isEOLN(c)) {
+      ++line;
+      lineStart = base + head;
+    }
+  }
+
+  // moveTo takes the characters up to p, lines of them line feeds, the last
+  // one just before afterLast.
+  void moveTo(const char* p, long long lines, const char* afterLast) {
+    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    head = static_cast<int>(p - buffer);
+    if (lines == 0) return;
+    line += lines;
+    lineStart = base + (afterLast - buffer);
+  }
+
+  // refill keeps the unread run, moved to the buffer's front, and reads after
+  // it: as much as fits (999 unread at most), or lazily up to n unread.
+  QEL_NOINLINE void refill(int n) {
+    if (ended) return;
+    const int unread = tail - head;
+    std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
+    base += head;
+    head = 0;
+    tail = unread;
+    if (lazy) {
+      for (int c; tail < n && (c = std::getc(input)) != EOF;) buffer[tail++] = static_cast<char>(c);
+      if (tail < n) reachEnd();
+    } else {
+      const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
+      const size_t got = std::fread(buffer + tail, 1, wanted, input);
+      tail += static_cast<int>(got);
+      if (got < wanted) reachEnd();
+    }
+    buffer[tail] = '\0';
+    QEL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // reachEnd marks the end of the input, or reports a read error. After the
+  // end the stream is not asked again: some C runtimes do not keep end of
+  // file, and would read the descriptor once more.
+  QEL_NOINLINE void reachEnd() {
+    if (ferror(input)) {
+      const char* const reason = std::strerror(errno);
+      if (onReadError != NULL) onReadError(source.c_str(), reason);
+      std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
+      checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+    }
+    ended = true;
+  }
+
+  // openBytes opens a file for reading as bytes; a 32-bit glibc build opens
+  // it for large files, so that 2 GiB and more can be read.
+  static FILE* openBytes(const char* file) {
+#if defined(__GLIBC__) && defined(_LARGEFILE64_SOURCE) && !defined(__LP64__)
+    return fopen64(file, "rb");
+#else
+    return std::fopen(file, "rb");
+#endif
+  }
+
+  char buffer[SIZE] = {};  // all initialized: blocks read past tail
+  int head = 0;
+  int tail = 0;
+  long long line = 1;
+  FILE* input;
+  long long base = 0;  // the file offset of buffer[0]
+  // The file offset of the line's first character. Not next to line: g++
+  // would update the two with vector instructions, several times slower.
+  long long lineStart = 0;
+  bool lazy = false;
+  bool ended = false;  // the stream has reported its end
+  std::string source;  // the path, for messages
+  ReadErrorFunction onReadError = NULL;
+};
+
+}  // namespace qel
+
+#endif  // QEL_READER_H

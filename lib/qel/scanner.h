@@ -1,0 +1,1068 @@
+// qel/scanner.h: the scanner: layout, integers, reals, tokens and lines, named reads.
+#ifndef QEL_SCANNER_H
+#define QEL_SCANNER_H
+
+#include "qel/coverage.h"
+#include "qel/decimal.h"
+#include "qel/pattern.h"
+#include "qel/reader.h"
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// The scanner.
+//
+// Scanner reads one file strictly from front to back. The first deviation from
+// the expected layout calls error(), which closes the file and hands the
+// message, line and position to the end function. Nothing is read after that:
+// a scanner whose end function threw can only be destroyed.
+// ---------------------------------------------------------------------------
+
+class Scanner {
+ public:
+  // The constructors open the file at a path, or adopt an open stream (which
+  // the scanner then closes, standard input included). Without an end function
+  // errors go to endDefault.
+  // A language other than ENGLISH and POLISH fails the check
+  // "language == ENGLISH || language == POLISH", a null end function the
+  // check "endFunction != NULL"; both before the file is opened.
+  Scanner(const char* file, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
+  Scanner(const char* file, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(file);
+  }
+  Scanner(FILE* input, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
+  Scanner(FILE* input, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(input);
+  }
+
+  // ~Scanner closes the file, unless an error already did.
+  ~Scanner() { delete reader; }
+
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // error closes the file and calls the end function with message and the line
+  // and position of the next unread character. It does not return.
+  [[noreturn]] void error(const char* message) {
+    if (naming != NULL) {  // inside a named read: say which variable
+      // By text: each unit has its own copy of the message arrays, and the
+      // strings need not be merged.
+      const bool integerRange = std::strcmp(message, msgOutOfRangeInt[lang]) == 0;
+      const bool range = integerRange || std::strcmp(message, msgOutOfRangeReal[lang]) == 0;
+      std::string shown = naming->name;
+      if (integerRange && overflow.known) {
+        // The digits up to the one that made the number too large, and "..."
+        // if more follow.
+        shown += std::string(" = ") + (overflow.minus ? "-" : "") +
+                 (overflow.head != 0 ? std::to_string(overflow.head) : "") +
+                 static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
+      }
+      named =
+          range ? shown + (lang == POLISH ? " jest poza zakresem " : " is outside ") + naming->range
+                : shown + ": " + message;
+      naming = NULL;
+      message = named.c_str();
+    }
+    int line = reader->getLine();
+    int position = reader->getPosition();
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() { return reader->isEOF(); }
+
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character: where an error now would be
+  // reported.
+  int getLine() const { return reader->getLine(); }
+  int getPosition() const { return reader->getPosition(); }
+
+  // --- Layout checks -------------------------------------------------------
+
+  // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
+  // With setCrlf, carriage returns are whitespace too.
+  int skipWhitespaces() {
+    return saturated(crlf ? reader->skipBlanks<true, true>() : reader->skipBlanks<true, false>());
+  }
+
+  // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
+  // feed, and returns how many it took. With setCrlf it takes a carriage
+  // return too, unless a line feed follows it.
+  int skipWhitespacesUntilEOLN() {
+    long long taken = reader->skipBlanks<false, false>();
+    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+      consume();
+      taken += 1 + reader->skipBlanks<false, false>();
+    }
+    return saturated(taken);
+  }
+
+  // readEof accepts the end of the file; anything else is msgNotEof.
+  void readEof() {
+    if (!isEOF()) error(msgNotEof[lang]);
+  }
+
+  // readEoln takes a line feed; anything else is msgNotEoln.
+  void readEoln() {
+    if (!reader->takeIf('\n') && !takeCrlf()) error(msgNotEoln[lang]);
+  }
+
+  // readEofOrEoln takes a line feed or accepts the end of the file; anything
+  // else is msgNotEofOrEoln.
+  void readEofOrEoln() {
+    if (isEOLN(peek())) {
+      consume();
+    } else if (!takeCrlf() && !isEOF()) {
+      error(msgNotEofOrEoln[lang]);
+    }
+  }
+
+  // readSpace takes one space; anything else is msgNotSpace.
+  void readSpace() {
+    if (!reader->takeIf(' ')) error(msgNotSpace[lang]);
+  }
+
+  // readTab takes one tab; anything else is msgNotTab.
+  void readTab() {
+    if (!reader->takeIf('\t')) error(msgNotTab[lang]);
+  }
+
+  // --- Text ----------------------------------------------------------------
+
+  // readChar takes and returns any one character; at the end of the file it is
+  // msgNoChar.
+  char readChar() {
+    if (isEOF()) error(msgNoChar[lang]);
+    return consume();
+  }
+
+  // readString stores at most len - 1 characters up to the next whitespace or
+  // the end of the file in buf, then '\0', and returns how many it stored. It
+  // skips nothing and never fails; len below 1 fails the check "len >= 1".
+  int readString(char* buf, int len) {
+    QEL_CHECK(len >= 1);
+    int i = 0;
+    const bool stopAtCr = crlf;
+    auto decide = [buf, len, &i, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+      buf[i++] = c;
+      return i < len - 1 ? TAKE : TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
+    buf[i] = '\0';
+    return i;
+  }
+
+  // readLine stores at most len - 1 characters up to the next line feed or the
+  // end of the file in buf, then '\0', takes the line feed if it is next, and
+  // returns how many it stored. len below 1 fails the check "len >= 1".
+  int readLine(char* buf, int len) {
+    QEL_CHECK(len >= 1);
+    if (crlf) return readCrlfLine(buf, len);
+    int i = 0;
+    auto decide = [buf, len, &i](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      buf[i++] = c;
+      return i < len - 1 ? TAKE : TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
+    buf[i] = '\0';
+    if (isEOLN(peek())) consume();
+    return i;
+  }
+
+  // --- Options, tokens and lines of any length ---------------------------------
+
+  // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
+  // layout checks, the skips and the text readers; positions still count
+  // every character. Off by default: an input file must be exact.
+  void setCrlf(bool on) { crlf = on; }
+
+  // setInteractive reads lazily (Reader::setLazy): a read takes from the
+  // stream only what it must look at. Call it before the first read; pipes
+  // and terminals are read so from the start.
+  void setInteractive(bool on) { reader->setLazy(on); }
+
+  // setReadError reports a read error to function (Reader::setReadError),
+  // naming the file name when it is given.
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    reader->setReadError(function, name);
+  }
+
+  // seekEof skips whitespace and tells whether the end of the file follows.
+  bool seekEof() {
+    skipWhitespaces();
+    return isEOF();
+  }
+
+  // readWhitespaces takes whitespace, as skipWhitespaces does, and returns it.
+  std::string readWhitespaces() {
+    std::string taken;
+    const bool cr = crlf;
+    auto decide = [&taken, cr](char c) -> Take {
+      if (!isWhitespace(c) && !(cr && c == '\r')) return STOP;
+      taken.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    return taken;
+  }
+
+  // readEofAfterWhitespace skips whitespace, then accepts the end of the file;
+  // anything else is msgNotEof.
+  void readEofAfterWhitespace() {
+    if (!seekEof()) error(msgNotEof[lang]);
+  }
+
+  // readToken skips whitespace, then returns the characters up to the next
+  // whitespace or the end of the file, however many; at the end of the file
+  // it is msgNoToken.
+  std::string readToken() {
+    if (seekEof()) error(msgNoToken[lang]);
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+      token.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    return token;
+  }
+
+  // readLine stores the characters up to the next line feed or the end of the
+  // file in line, however many, takes the line feed, and tells whether there
+  // was one. With setCrlf the '\r' of a "\r\n" is not stored.
+  bool readLine(std::string& line) {
+    line.clear();
+    auto decide = [&line](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      line.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    if (!isEOLN(peek())) return false;
+    consume();
+    if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
+    return true;
+  }
+
+  // readLenientDouble skips whitespace and reads a token as a real the way
+  // contestants write them: [+-]digits[.digits][(e|E)[+-]digits], leading
+  // zeros allowed, at least one digit in all; no inf, nan, hexadecimal or
+  // comma. It returns the nearest double (the same on every platform). At
+  // the end of the file it is msgNoNumber; a token that is not such a number
+  // is msgBadRealNumberFormat at its first character that does not fit.
+  double readLenientDouble() {
+    if (seekEof()) error(msgNoNumber[lang]);
+    const int line = reader->getLine();
+    const int position = reader->getPosition();
+    const std::string token = readToken();
+    double value = 0;
+    size_t bad = 0;
+    if (!parseDecimal(token.data(), token.size(), value, bad)) {
+      errorAt(msgBadRealNumberFormat[lang], line,
+              saturated(position + static_cast<long long>(bad)));
+    }
+    return value;
+  }
+
+  // readTokenLL skips whitespace and reads one token that must be one integer
+  // in [min_value, max_value], as readLL reads it, with whitespace or the end
+  // of the file right after it: "1-2", "12a" and "+1" are msgBadIntegerFormat
+  // at the first character that does not fit. At the end of the file it is
+  // msgNoNumber; the other faults are readLL's. With a name, the messages name
+  // the variable as the named reads do.
+  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+    QEL_CHECK(min_value <= max_value);
+    if (seekEof()) failNamed(msgNoNumber, name);
+    const char first = peek();
+    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
+    const ll value =
+        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
+    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
+    return value;
+  }
+
+  // readTokenInt is readTokenLL for an int.
+  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
+    return static_cast<int>(readTokenLL(min_value, max_value, name));
+  }
+
+  // readTokenDouble reads a token as readLenientDouble does and requires its
+  // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
+  // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
+  // is infinity, so finite bounds refuse it.
+  double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
+    QEL_CHECK(min_value <= max_value);
+    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
+    const double value = readLenientDouble();
+    if (!(value >= min_value && value <= max_value)) {
+      if (name == NULL) error(msgOutOfRangeReal[lang]);
+      valueOutside(name, shortest(value),
+                   "[" + shortest(min_value) + ", " + shortest(max_value) + "]");
+    }
+    return value;
+  }
+
+  // skipBom takes a UTF-8 byte-order mark (the bytes EF BB BF) if it comes
+  // next, and tells whether it did: for files that editors on Windows start so.
+  bool skipBom() {
+    if (peek() != '\xEF' || reader->peekAt(1) != '\xBB' || reader->peekAt(2) != '\xBF')
+      return false;
+    for (int i = 0; i < 3; ++i) consume();
+    return true;
+  }
+
+  // readWord reads a token, the characters up to whitespace or the end of
+  // the file, without skipping whitespace first, that must match pattern
+  // (the language of Random::pattern) whole; otherwise it is
+  // "name = 'TOKEN' does not match PATTERN" (msgNoMatch, the token as
+  // qel::excerpt shows it) at the token's first character, so that a space
+  // before a word is an empty token there. The token's length goes into the
+  // coverage report under name, within the lengths the pattern allows. A
+  // malformed pattern stops the program, as Random::pattern does.
+  std::string readWord(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+      token.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    requireMatch(token, pattern, name, line, position);
+    return token;
+  }
+
+  // readLine(pattern, name) reads the rest of the line, up to a line feed
+  // (with setCrlf, a "\r\n"), which must match pattern whole, as readWord
+  // says; then it takes the line end, whose absence is readEoln's msgNotEoln.
+  std::string readLine(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string text;
+    auto decide = [&text](char c) -> Take {
+      if (isEOLN(c)) return STOP;
+      text.push_back(c);
+      return TAKE;
+    };
+    reader->takeWhile(decide);
+    if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
+      text.erase(text.size() - 1);
+    requireMatch(text, pattern, name, line, position);
+    readEoln();
+    return text;
+  }
+
+  // errorAt is error with the line and position given instead of the
+  // current ones. It does not return.
+  [[noreturn]] void errorAt(const char* message, int line, int position) {
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
+  // --- Integers --------------------------------------------------------------
+  //
+  // A number is an optional '-' then decimal digits, with no leading zeros and
+  // no "-0"; whitespace before it is not skipped. Errors, at the line and
+  // position of the next unread character:
+  //   msgLeadingZeros   just after a second leading '0', or after the number
+  //                     when a nonzero number starts with '0';
+  //   msgMinusZero      after the number;
+  //   msgNoNumber       where the first digit should have been;
+  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
+  //                     the digit that made a full-width number too large, or
+  //                     after a number outside [min_value, max_value].
+  // Bounds in the wrong order fail the check "min_value <= max_value".
+
+  // readInt returns an int in [min_value, max_value].
+  QEL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
+    return static_cast<int>(readLL(min_value, max_value));
+  }
+
+  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
+  unsigned readUInt(unsigned min_value, unsigned max_value) {
+    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
+  }
+
+  // readLL returns an ll in [min_value, max_value].
+  // Always inlined: constant bounds then fold the range checks.
+  QEL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
+    QEL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus)) error(msgOutOfRangeInt[lang]);
+    // Two's complement negation, so that the magnitude 2^63 gives the most
+    // negative value.
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
+  ull readULL(ull min_value, ull max_value) {
+    QEL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus) error(msgOutOfRangeInt[lang]);
+    if (value < min_value) error(msgOutOfRangeInt[lang]);
+    return value;
+  }
+
+  // readULL is the digit parser under the four readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude (never above max) and minus
+  // to whether a '-' was taken, and reports the format errors listed above. The
+  // range is the caller's to check.
+  //
+  // The number is read where it lies in the buffer, which holds all of it
+  // but when the reader is lazy; then one character at a time. Always
+  // inlined, and the rare paths out of line, so that a common number is
+  // read without a call.
+  QEL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_WORDS
+    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
+#endif
+    readLong(max, value, minus);
+  }
+
+  // readLong is readULL for the numbers readShort leaves.
+  QEL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+    if (max != bound.max) setBound(max);
+    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
+    InPlace in = {reader->next()};
+    const char* const* message = parseInteger(in, value, minus);
+    QEL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    reader->skip(static_cast<int>(in.next - reader->next()));
+    if (message != NULL) error(message[lang]);
+  }
+
+#if QEL_WORDS
+  // readShort takes, where it lies, a number that needs none of the checks:
+  // one to fifteen digits, no leading zero, and fewer digits than the bound
+  // or as many and at most the bound. Otherwise it takes nothing and returns
+  // false. The common numbers of a file are such; eight characters at once
+  // tell how many digits there are and give their value (digitRun and
+  // eightDigits), where a digit at a time costs about ten instructions.
+  // The bound is max; digits is the most digits it allows, at most 15.
+  QEL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+    const char* const p = reader->next();
+    // A branch, not arithmetic on the sign: it is the same for most numbers.
+    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
+                       : readShortAt<false>(p, max, digits, value, minus);
+  }
+
+  // shortDigits is the bound's width, at most 15: computed where max is a
+  // constant (g++ folds it then), taken from the bound kept for the last
+  // number otherwise.
+  QEL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
+#endif
+    if (max != bound.max) setBound(max);
+    return bound.shortDigits;
+  }
+
+  // readShortAt is readShort after the sign, with the digits at p.
+  template <bool negative>
+  QEL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                     bool& minus) {
+    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
+    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = digitRun(first);
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+    ull v;
+    if (n < 8) {
+      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      v = eightDigits(first << (64 - 8 * n));
+    } else {
+      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = digitRun(second);
+      n += more;
+      if (static_cast<unsigned>(n) > digits) return false;
+      v = eightDigits(first);
+      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    }
+    if (v > max) return false;  // only at the bound's width: fewer digits are less
+#ifdef QEL_DEBUG
+    ull plain = 0;
+    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
+    QEL_DEBUG_CHECK(plain == v);
+#endif
+    value = v;
+    minus = negative;
+    reader->skip(negative + n);
+    return true;
+  }
+
+  // wordAt returns the eight characters from p in a 64-bit word, the first in
+  // its lowest byte.
+  QEL_ALWAYS_INLINE static ull wordAt(const char* p) {
+    ull x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+
+  // digitRun returns how many of the eight bytes of digits (characters xor
+  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
+  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+  // carries into the next byte only from a byte that is no digit, so the
+  // lowest byte marked is exact, and the bytes after it do not matter.
+  QEL_ALWAYS_INLINE static int digitRun(ull digits) {
+    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+    const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+    int plain = 0;
+    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+    QEL_DEBUG_CHECK(run == plain);
+#endif
+    return run;
+  }
+
+  // eightDigits returns the value of eight digit values, one per byte, the
+  // most significant in the lowest: pairs, then quads, in three multiplications.
+  QEL_ALWAYS_INLINE static ull eightDigits(ull t) {
+    t = t * 10 + (t >> 8);
+    const ull mask = 0x000000FF000000FFull;
+    const ull quads =
+        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+    return quads >> 32;
+  }
+#endif
+
+  // Out of line, so that the in-place path needs fewer registers.
+  QEL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+    OneByOne in = {reader};
+    const char* const* message = parseInteger(in, value, minus);
+    if (message != NULL) error(message[lang]);
+  }
+
+  // --- Named reads and checks of properties ---------------------------------
+  //
+  // A named read is the read of the same name, with the variable's name in
+  // its messages: "n = 0 is outside [1, 100000]" ("n = 0 jest poza zakresem
+  // [1, 100000]") where the value was read, "n = 100001... is outside" where
+  // the bound's last digit stopped the read inside a longer number, "n is
+  // outside" where the number has more digits than the bound, and "n: "
+  // before any other message;
+  // the line and position are those of the unnamed read. Every named read is
+  // recorded for the coverage report.
+
+  // readInt(min_value, max_value, name) is readInt with the name in its messages.
+  int readInt(int min_value, int max_value, const char* name) {
+    return static_cast<int>(readLL(min_value, max_value, name));
+  }
+
+  // readUInt(min_value, max_value, name) is readUInt with the name in its messages.
+  unsigned readUInt(unsigned min_value, unsigned max_value, const char* name) {
+    return static_cast<unsigned>(readULL(min_value, max_value, name));
+  }
+
+  // readLL(min_value, max_value, name) is readLL with the name in its messages.
+  ll readLL(ll min_value, ll max_value, const char* name) {
+    return namedLL(min_value, max_value, name, name);
+  }
+
+  // readULL(min_value, max_value, name) is readULL with the name in its messages.
+  ull readULL(ull min_value, ull max_value, const char* name) {
+    QEL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus || value < min_value)
+      valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(name, CoverageValue::integer(false, min_value),
+                      CoverageValue::integer(false, max_value),
+                      CoverageValue::integer(false, value));
+    return value;
+  }
+
+  // readLDouble(min_value, max_value, name) is readLDouble with the name in
+  // its messages; values are shown with 15 significant digits.
+  long double readLDouble(long double min_value, long double max_value, const char* name) {
+    return toLongDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readDouble(min_value, max_value, name) is readDouble with the name in its messages.
+  double readDouble(double min_value, double max_value, const char* name) {
+    return toDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readFloat(min_value, max_value, name) is readFloat with the name in its messages.
+  float readFloat(float min_value, float max_value, const char* name) {
+    return toFloat(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readInts and readLLs read n values separated by single spaces (not
+  // after the last), each named "name[i]" with i from 1, and recorded under
+  // name.
+  std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
+    std::vector<int> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
+  }
+  std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<ll> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
+    }
+    return values;
+  }
+
+  // ensure reports the printf-formatted message through the end function, at
+  // the current line and position, when the property does not hold: for
+  // "the graph is a tree", "the values are distinct" and the like.
+  QEL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
+    if (property) return;
+    QEL_FORMAT_MESSAGE(message, format);
+    named = message;
+    error(named.c_str());
+  }
+
+  // --- Reals -----------------------------------------------------------------
+  //
+  // A real is an optional '-', an integer part of any length without leading
+  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
+  // "-0" is accepted and gives a negative zero. The value is accumulated in
+  // long double (x87 extended precision) and checked against the bounds there.
+  // Errors, at the line and position of the next unread character:
+  //   msgLeadingZeros         just after a second leading '0', or at a digit
+  //                           that follows a single leading '0';
+  //   msgNoNumber             where the first digit should have been ("-", ".5");
+  //   msgRealNumberLimit      at a 21st digit after the dot;
+  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
+  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
+  // Bounds in the wrong order, or a NaN bound, fail the check
+  // "min_value <= max_value".
+
+  // readFloat returns the value, rounded to float, of a number within the
+  // bounds widened to long double.
+  float readFloat(float min_value, float max_value) {
+    return toFloat(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readDouble returns the value, rounded to double, of a number within the
+  // bounds widened to long double.
+  double readDouble(double min_value, double max_value) {
+    return toDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readLDouble returns a long double in [min_value, max_value].
+  // Where long double is not the x87 format, the value is the x87 one
+  // converted to the platform's long double (rounded where it is a double),
+  // and the bounds are rounded to the x87 format before the checks.
+  long double readLDouble(long double min_value, long double max_value) {
+    return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readReal is readLDouble in extended precision, native or in software.
+  Extended readReal(const Extended& min_value, const Extended& max_value) {
+    QEL_CHECK(min_value <= max_value);
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value)) error(msgOutOfRangeReal[lang]);
+    return value;
+  }
+
+  // readLDB is the real parser under the three readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
+  // was taken, and reports the format errors listed above. It has no bound.
+  //
+  // The order of the floating-point operations is part of the result: each
+  // statement below is one rounding in extended precision, and regrouping them
+  // changes the last bits of long numbers.
+  void readLDB(long double& value, bool& minus) {
+    Extended v;
+    readExtended(v, minus);
+    value = toLongDouble(v);
+  }
+
+  // readExtended is readLDB in extended precision, native or in software.
+  void readExtended(Extended& value, bool& minus) {
+    minus = false;
+    if (isMinus(peek())) {
+      minus = true;
+      reader->skip(1);
+    }
+    int zeros = 0;
+    int digits = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++digits;
+      reader->skip(1);
+      if (zeros > 1) error(msgLeadingZeros[lang]);
+    }
+    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
+    Extended v = 0;
+    // The digits are read where they lie in the buffer, a run at a time; the
+    // '\0' after the run ends each loop.
+    auto integerPart = [&v](const char* p, Reader::Taken&) {
+      for (;; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) return p;
+        v = v * 10;
+        v = v + digitCode(digit);  // the character code, 48 to 57
+        v = v - 48;
+      }
+    };
+    // Counted in 64 bits: the integer part has no length limit.
+    const long long integerDigits = reader->scanRun(integerPart);
+    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
+    if (!isDot(peek())) {
+      value = v;
+      return;
+    }
+    reader->skip(1);
+    Extended scale = 1;
+    int fraction = 0;
+    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
+      // A 21st digit is reported, not taken. Counted by index: the run's
+      // '\0' stops the loop before p + k leaves the buffer.
+      const int room = 20 - fraction;
+      int k = 0;
+      for (; k != room; ++k) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+        if (digit > 9) break;
+        scale = scale / 10;
+        const Extended term = scale * digitFactor(digit);  // exact in either order
+        v = v + term;
+      }
+      fraction += k;
+      return p + k;
+    };
+    reader->scanRun(fractionPart);
+    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
+    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
+    value = v;
+  }
+
+ private:
+  char peek() { return reader->read(false); }
+  char consume() { return reader->read(true); }
+
+  // Naming marks a named read for error(): while it lasts, messages name the
+  // variable and its range.
+  struct Named {
+    std::string name;
+    std::string range;
+  };
+  class Naming {
+   public:
+    Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
+      scanner.current.name = name;
+      scanner.current.range = range;
+      scanner.naming = &scanner.current;
+      scanner.overflow.known = false;
+    }
+    ~Naming() { scanner.naming = NULL; }
+    Naming(const Naming&) = delete;
+    Naming& operator=(const Naming&) = delete;
+    const std::string& range() const { return scanner.current.range; }
+
+   private:
+    Scanner& scanner;
+  };
+
+  Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
+    QEL_CHECK(min_value <= max_value);
+    const double lo = toDouble(min_value), hi = toDouble(max_value);
+    const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value))
+      valueOutside(name, shortest(toDouble(value)), scope.range());
+    coverage().record(name, CoverageValue::of(lo), CoverageValue::of(hi),
+                      CoverageValue::of(toDouble(value)));
+    return value;
+  }
+
+  ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
+    QEL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    ull value;
+    bool minus;
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus))
+      valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, spec_abs(min_value)),
+                      CoverageValue::integer(max_value < 0, spec_abs(max_value)),
+                      CoverageValue::integer(minus, value));
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // requireMatch checks text against pattern (parsed once per pattern in a
+  // row) and records its length.
+  void requireMatch(const std::string& text, const char* pattern, const char* name, int line,
+                    int position) {
+    if (pattern != patternText || patternSource != pattern) {
+      parsedPattern = detail::PatternParser(pattern).parse();
+      patternText = pattern;
+      patternSource = pattern;
+    }
+    if (!detail::PatternMatcher(parsedPattern, text).matches()) {
+      named = std::string(name) + " = '" + excerpt(text) + "' " + msgNoMatch[lang] + " " + pattern;
+      errorAt(named.c_str(), line, position);
+    }
+    ll shortest = 0, longest = 0;
+    detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
+    coverage().record(name, CoverageValue::integer(false, static_cast<ull>(shortest)),
+                      CoverageValue::integer(false, static_cast<ull>(longest)),
+                      CoverageValue::integer(false, text.size()));
+  }
+
+  // atTokenEnd tells whether whitespace or the end of the file comes next.
+  bool atTokenEnd() {
+    const char c = peek();
+    if (c == '\0') return isEOF();
+    return isWhitespace(c) || (crlf && c == '\r');
+  }
+
+  // failNamed reports message, after "name: " when there is a name.
+  [[noreturn]] void failNamed(const char* const* message, const char* name) {
+    if (name == NULL) error(message[lang]);
+    named = std::string(name) + ": " + message[lang];
+    error(named.c_str());
+  }
+
+  // valueOutside reports "name = value is outside range" in the scanner's language.
+  [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
+                                 const std::string& range) {
+    naming = NULL;
+    named =
+        name + " = " + value + (lang == POLISH ? " jest poza zakresem " : " is outside ") + range;
+    error(named.c_str());
+  }
+
+  static std::string shortest(double d) { return detail::numberText("%.15g", d); }
+
+  static Lang checkedLang(Lang language) {
+    QEL_CHECK(language == ENGLISH || language == POLISH);
+    return language;
+  }
+  static EndFunction checkedEnd(EndFunction endFunction) {
+    QEL_CHECK(endFunction != NULL);
+    return endFunction;
+  }
+
+  // takeCrlf takes "\r\n" when setCrlf is on and it is next.
+  bool takeCrlf() {
+    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    consume();
+    consume();
+    return true;
+  }
+
+  // readCrlfLine is readLine(buf, len) under setCrlf: a "\r\n" ends the line
+  // like a line feed, and its '\r' is not stored.
+  int readCrlfLine(char* buf, int len) {
+    int i = 0;
+    while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
+           !(peek() == '\r' && reader->peekSecond() == '\n'))
+      buf[i++] = consume();
+    buf[i] = '\0';
+    if (!isEOLN(peek())) {
+      takeCrlf();
+    } else {
+      consume();
+    }
+    return i;
+  }
+
+  // The integer parser goes over the characters with peek and take, through
+  // one of two sources. InPlace reads them where they lie in the buffer,
+  // which must hold all the parser can look at (Reader::span): a '-', the
+  // bound's width in digits and the character after them, or all that is
+  // left of the input, ended by its '\0'. OneByOne asks the reader for each.
+  struct InPlace {
+    const char* next;
+    char peek() const { return *next; }
+    void take() { ++next; }
+  };
+  struct OneByOne {
+    Reader* reader;
+    char peek() { return reader->read(false); }
+    void take() { reader->read(true); }
+  };
+
+  // parseInteger reads a number as readULL describes and returns its error
+  // message, or NULL, after taking what the error's position needs. It takes a
+  // character only after peeking it.
+  // Always inlined, so that each source's peeks and takes compile into it.
+  template <class Source>
+  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
+    value = 0;
+    minus = false;
+    char c = in.peek();
+    if (isMinus(c)) {
+      minus = true;
+      in.take();
+      c = in.peek();
+    }
+    int zeros = 0;
+    int digits = 0;  // the leading zeros count too
+    if (c == '0') {
+      zeros = digits = 1;
+      in.take();
+      c = in.peek();
+      if (c == '0') {
+        in.take();
+        return msgLeadingZeros;
+      }
+    }
+    ull v = 0;
+    int room = bound.width - digits;  // digits that fit before the bound's width is reached
+    for (;;) {
+      // In 64 bits, so that adding it to the value needs no widening.
+      const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
+      if (digit > 9) break;
+      if (--room <= 0) {
+        // A digit beyond the width is reported at that digit. The digit at full
+        // width may not take the number past max: checked before the
+        // multiplication, so the value never overflows, and reported after it.
+        if (room < 0) return msgOutOfRangeInt;
+        if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
+          in.take();
+          overflow.head = v;  // for a named read's message: the digits taken
+          overflow.digit = static_cast<unsigned>(digit);
+          overflow.minus = minus;
+          overflow.known = true;
+          return msgOutOfRangeInt;
+        }
+      }
+      v = v * 10 + digit;
+      ++digits;
+      in.take();
+      c = in.peek();
+    }
+    value = v;
+    if (value != 0 && zeros > 0) return msgLeadingZeros;
+    if (minus && zeros > 0) return msgMinusZero;
+    if (digits == 0) return msgNoNumber;
+    return NULL;
+  }
+
+  // decimalWidth returns the number of decimal digits of max; 0 has one. The
+  // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
+  // with, instead of a division per digit.
+  static int decimalWidth(ull max) {
+    const ull x = max | 1;
+    const int guess = (bitLength(x) * 1233) >> 12;
+    return guess + (x >= powerOfTen(guess) ? 1 : 0);
+  }
+
+  // powerOfTen returns 10 to the power k, for k from 0 to 19.
+  static ull powerOfTen(int k) {
+    static const ull POWERS[20] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull,
+                                   100000000000000000ull,
+                                   1000000000000000000ull,
+                                   10000000000000000000ull};
+    QEL_DEBUG_CHECK(k >= 0 && k < 20);
+    return POWERS[k];
+  }
+
+  QEL_NOINLINE void setBound(ull max) { bound = Bound(max); }
+
+  // magnitudeBound is the digit parser's bound for [min_value, max_value]:
+  // the larger magnitude.
+  static ull magnitudeBound(ll min_value, ll max_value) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    return low > high ? low : high;
+  }
+
+  // inRange tells whether the number of magnitude value and sign minus lies
+  // in [min_value, max_value]: the two lower_equal tests, spelt out by the
+  // signs so that constant bounds fold them, and the upper one dropped
+  // where it cannot fail (value is at most magnitudeBound, and "-0" never
+  // gets here).
+  static bool inRange(ll min_value, ll max_value, ull value, bool minus) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    const bool fits =
+        minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
+              : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
+    QEL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+    QEL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                             lower_equal(value, minus, high, max_value < 0)));
+    return fits;
+  }
+
+  // A bound's width and its last digit split off, kept for the next number:
+  // a file's numbers mostly share their bounds.
+  struct Bound {
+    explicit Bound(ull bound)
+        : max(bound),
+          width(decimalWidth(bound)),
+          tenth(bound / 10),
+          last(static_cast<unsigned>(bound % 10)),
+          shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
+    ull max;
+    int width;
+    ull tenth;
+    unsigned last;
+    unsigned shortDigits;  // the most digits readShort takes
+  };
+
+  Lang lang;
+  Reader* reader;
+  EndFunction end;
+  Bound bound = Bound(0);
+  bool crlf = false;
+  Named current;         // the named read under way
+  Named* naming = NULL;  // &current while a named read runs
+  // The number so far where the bound's last digit stopped a read.
+  struct Overflow {
+    ull head;
+    unsigned digit;
+    bool minus;
+    bool known;
+  };
+  mutable Overflow overflow = Overflow();
+  std::string named;  // the last composed message, alive for the end function
+  // The pattern of the last readWord or readLine, parsed.
+  const char* patternText = NULL;
+  std::string patternSource;
+  detail::Pattern parsedPattern;
+};
+
+}  // namespace qel
+
+#endif  // QEL_SCANNER_H
