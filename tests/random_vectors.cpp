@@ -16,8 +16,15 @@ namespace {
 
 std::string printed;
 
-QEL_PRINTF_FORMAT(1, 2) void emit(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(text, format);
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void emit(const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
   printed += text;
 }
 

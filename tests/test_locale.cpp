@@ -32,8 +32,8 @@ TEST_F(CommaLocale, OptionsScoresCoverageAndMessages) {
   options.finish();
 
   qel::Coverage c;
-  c.record("x", qel::CoverageValue::of(0), qel::CoverageValue::of(1.5),
-           qel::CoverageValue::of(0.25));
+  c.record("x", qel::detail::CoverageValue::of(0), qel::detail::CoverageValue::of(1.5),
+           qel::detail::CoverageValue::of(0.25));
   const std::string path = qeltest::writeTemp("");
   c.writeTo(path);
   EXPECT_EQ("x 0 1.5 0.25 0.25\n", qeltest::readFile(path));

@@ -12,7 +12,7 @@ namespace {
 
 #if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__))
 
-using qel::SoftExtended;
+using qel::detail::SoftExtended;
 
 bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 

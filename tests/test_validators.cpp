@@ -135,13 +135,13 @@ TEST(Coverage, ReportsAndTheirMerge) {
 
 TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
   qel::Coverage c;
-  c.record("x", qel::CoverageValue::integer(false, 1), qel::CoverageValue::integer(false, 5),
-           qel::CoverageValue::integer(false, 3));
-  c.record("x", qel::CoverageValue::integer(true, 2), qel::CoverageValue::integer(false, 4),
-           qel::CoverageValue::integer(true, 2));
-  c.record("big", qel::CoverageValue::integer(false, 0),
-           qel::CoverageValue::integer(false, ULLONG_MAX),
-           qel::CoverageValue::integer(false, ULLONG_MAX));
+  c.record("x", qel::detail::CoverageValue::integer(false, 1), qel::detail::CoverageValue::integer(false, 5),
+           qel::detail::CoverageValue::integer(false, 3));
+  c.record("x", qel::detail::CoverageValue::integer(true, 2), qel::detail::CoverageValue::integer(false, 4),
+           qel::detail::CoverageValue::integer(true, 2));
+  c.record("big", qel::detail::CoverageValue::integer(false, 0),
+           qel::detail::CoverageValue::integer(false, ULLONG_MAX),
+           qel::detail::CoverageValue::integer(false, ULLONG_MAX));
   const std::string path = writeTemp("");
   c.writeTo(path);
   EXPECT_EQ("x -2 5 -2 3\nbig 0 18446744073709551615 18446744073709551615 18446744073709551615\n",
@@ -153,10 +153,10 @@ TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
 // merge reads them back; many names cost constant time each.
 TEST(Coverage, AnyNameAndInfiniteBounds) {
   qel::Coverage c;
-  const qel::CoverageValue one = qel::CoverageValue::integer(false, 1);
+  const qel::detail::CoverageValue one = qel::detail::CoverageValue::integer(false, 1);
   for (const char* name : {"a b", "", "x\n%", "ok"}) c.record(name, one, one, one);
-  c.record("r", qel::CoverageValue::of(-INFINITY), qel::CoverageValue::of(INFINITY),
-           qel::CoverageValue::of(0.5));
+  c.record("r", qel::detail::CoverageValue::of(-INFINITY), qel::detail::CoverageValue::of(INFINITY),
+           qel::detail::CoverageValue::of(0.5));
   const std::string path = writeTemp("");
   c.writeTo(path);
   EXPECT_EQ("a%20b 1 1 1 1\n% 1 1 1 1\nx%0A%25 1 1 1 1\nok 1 1 1 1\nr -inf inf 0.5 0.5\n",

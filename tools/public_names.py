@@ -54,7 +54,8 @@ def statements(toks):
             current.append('{}')
             i = j
             # a function body ends the declaration; a class body waits for ';'
-            if not any(w in ('class', 'struct', 'enum', 'union') for w in current[:current.index('{}')]) \
+            head = strip_template(current[:current.index('{}')])
+            if not any(w in ('class', 'struct', 'enum', 'union') for w in head) \
                     or (current and current[0] == 'extern'):
                 yield list(stack), current
                 current = []
@@ -105,14 +106,16 @@ def names_of(st, body_enums):
             return [name] + (body_enums.get(name, []) if st[k + 1] not in ('class', 'struct') else [])
         if w == '(' or w == '=' or w == '[' or w == '{}':
             break
+    if 'operator' in st:
+        k = st.index('operator')
+        end = st.index('(', k + 2) if '(' in st[k + 2:] else len(st)
+        return ['operator' + ''.join(st[k + 1:end])]
     # a function or a variable: the word before the first '(' , '=' or '['
     depth = 0
     for k, w in enumerate(st):
         depth += {'<': 1, '>': -1}.get(w, 0)
         if depth == 0 and w in ('(', '=', '[', '{}'):
             j = k - 1
-            if st[j - 1:j] == ['operator'] or (j >= 1 and st[j - 1] == 'operator'):
-                return ['operator' + st[j]]
             return [st[j]] if re.match(r'[A-Za-z_]', st[j]) else []
     return [st[-1]] if re.match(r'[A-Za-z_]', st[-1]) else []
 

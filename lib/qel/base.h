@@ -6,8 +6,10 @@
 // checkers, validators, interactors and test generators of programming-contest
 // tasks.
 //
-// One header, nothing to link: include it and build with `g++ -O2 -I lib file.cpp`.
-// Everything lives in the namespace qel, except the global rand guard at the end.
+// Headers only, nothing to link: include qel.h and build with
+// `g++ -O2 -I lib file.cpp`. Everything lives in the namespace qel, except the
+// global rand guard; internals live in qel::detail, and the macros of the
+// library's own use are named QEL_DETAIL_*.
 //
 // Version: QEL_VERSION below (the CMake project's version is read from it).
 //
@@ -27,8 +29,14 @@
 //                       Kattis's from their call, validators Polygon's;
 //   QEL_NO_SIMD         scan a character at a time: no SSE2, no eight
 //                       characters in a word; same in every unit;
+//   QEL_SOFT_EXTENDED   compute the real readers' extended steps in integers
+//                       on every platform, also where long double is the
+//                       x87 format (the tests compare the two); it changes
+//                       the type Extended, so same in every unit;
 //   QEL_DEBUG           check the invariants of the speed tricks (the
 //                       project's Debug and sanitizer builds define it).
+// The platform is worked out once, below: SSE2 (QEL_DETAIL_SSE2), words of
+// eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT).
 // Options that change floating-point semantics (-ffast-math and the like) stop
 // the build: the real readers' results are defined step by step.
 
@@ -64,6 +72,7 @@
 #include <vector>
 
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+#define QEL_DETAIL_SSE2 1
 #include <emmintrin.h>
 #endif
 #include <sys/stat.h>
@@ -73,7 +82,7 @@
 #if defined(__GLIBC__)
 #include <poll.h>
 #endif
-#define QEL_HAS_FSTAT 1
+#define QEL_DETAIL_HAS_FSTAT 1
 #endif
 
 namespace qel {
@@ -90,6 +99,8 @@ typedef unsigned long long ull;
 // is flushed first so that whatever the program printed before is not lost.
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 [[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
                                      const char* function) {
   std::fflush(stdout);
@@ -97,30 +108,34 @@ typedef unsigned long long ull;
   std::abort();
 }
 
-#define QEL_CHECK(expression) \
-  ((expression) ? (void)0 : ::qel::checkFailed(#expression, __FILE__, __LINE__, __func__))
+}  // namespace detail
+
+#define QEL_DETAIL_CHECK(expression) \
+  ((expression) ? (void)0 : ::qel::detail::checkFailed(#expression, __FILE__, __LINE__, __func__))
 
 // Invariants of the tricks for speed, checked when QEL_DEBUG is defined (the
 // project's Debug and sanitizer builds do) and compiled out otherwise: a judge
 // builds with plain -O2, and must not pay for them.
 #ifdef QEL_DEBUG
-#define QEL_DEBUG_CHECK(expression) QEL_CHECK(expression)
+#define QEL_DETAIL_DEBUG_CHECK(expression) QEL_DETAIL_CHECK(expression)
 #else
-#define QEL_DEBUG_CHECK(expression) ((void)0)
+#define QEL_DETAIL_DEBUG_CHECK(expression) ((void)0)
 #endif
 
 // Compiler-specific forms, with fallbacks: always or never inlined (for the
 // reader's hot paths), and the bit length and trailing zeros of a nonzero 64-bit number.
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_ALWAYS_INLINE inline __attribute__((always_inline))
-#define QEL_NOINLINE __attribute__((noinline))
+#define QEL_DETAIL_ALWAYS_INLINE inline __attribute__((always_inline))
+#define QEL_DETAIL_NOINLINE __attribute__((noinline))
 #elif defined(_MSC_VER)
-#define QEL_ALWAYS_INLINE __forceinline
-#define QEL_NOINLINE __declspec(noinline)
+#define QEL_DETAIL_ALWAYS_INLINE __forceinline
+#define QEL_DETAIL_NOINLINE __declspec(noinline)
 #else
-#define QEL_ALWAYS_INLINE inline
-#define QEL_NOINLINE
+#define QEL_DETAIL_ALWAYS_INLINE inline
+#define QEL_DETAIL_NOINLINE
 #endif
+
+namespace detail {
 
 // bitLength returns the number of bits of x, which must not be 0.
 inline int bitLength(unsigned long long x) {
@@ -145,22 +160,24 @@ inline int trailingZeros(unsigned long long x) {
 #endif
 }
 
+}  // namespace detail
+
 // The word-at-a-time scans load eight characters into a 64-bit integer, the
 // first in its lowest byte: little-endian machines only. QEL_NO_SIMD turns
 // them and the SSE2 scans off, for a character at a time everywhere.
 #if !defined(QEL_NO_SIMD) && \
     ((defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || defined(_WIN32))
-#define QEL_WORDS 1
+#define QEL_DETAIL_WORDS 1
 #else
-#define QEL_WORDS 0
+#define QEL_DETAIL_WORDS 0
 #endif
 
 // printf-style functions have their formats checked by the compiler.
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_PRINTF_FORMAT(format_index, first_argument) \
+#define QEL_DETAIL_PRINTF_FORMAT(format_index, first_argument) \
   __attribute__((format(printf, format_index, first_argument)))
 #else
-#define QEL_PRINTF_FORMAT(format_index, first_argument)
+#define QEL_DETAIL_PRINTF_FORMAT(format_index, first_argument)
 #endif
 
 // ---------------------------------------------------------------------------
@@ -177,6 +194,8 @@ inline bool lower_equal(ull a, bool aNegative, ull b, bool bNegative) {
   return aNegative ? a >= b : a <= b;
 }
 
+namespace detail {
+
 // formatted returns printf's text of format and arguments.
 inline std::string formatted(const char* format, va_list arguments) {
   va_list again;
@@ -188,8 +207,6 @@ inline std::string formatted(const char* format, va_list arguments) {
   text.resize(size > 0 ? static_cast<size_t>(size) : 0);
   return text;
 }
-
-namespace detail {
 
 // numberText formats one double with a printf format, with '.' as the decimal
 // point whatever the locale: judges parse the C form only.
@@ -204,14 +221,12 @@ inline std::string numberText(const char* format, double value) {
   return text;
 }
 
-}  // namespace detail
-
-// QEL_FORMAT_MESSAGE declares message, the text of a printf-style function's
+// QEL_DETAIL_FORMAT_MESSAGE declares message, the text of a printf-style function's
 // format and its variable arguments.
-#define QEL_FORMAT_MESSAGE(message, format)                            \
-  va_list qel_arguments;                                               \
-  va_start(qel_arguments, format);                                     \
-  const std::string message = ::qel::formatted(format, qel_arguments); \
+#define QEL_DETAIL_FORMAT_MESSAGE(message, format)                             \
+  va_list qel_arguments;                                                       \
+  va_start(qel_arguments, format);                                             \
+  const std::string message = ::qel::detail::formatted(format, qel_arguments); \
   va_end(qel_arguments)
 
 // A 128-bit unsigned number in two halves, for the exact intermediate results.
@@ -236,16 +251,18 @@ inline Wide multiplyWide(ull a, ull b) {
 #endif
 }
 
+}  // namespace detail
+
 // On 32-bit x86 the default floating-point unit is the x87, which keeps
 // intermediate results in extended precision. The library's double arithmetic
 // is compiled for SSE2 there, so that it rounds each step to double as every
 // other platform does.
 #if defined(__i386__) && !defined(__SSE2_MATH__) && defined(__clang__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2")))
+#define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2")))
 #elif defined(__i386__) && !defined(__SSE2_MATH__) && defined(__GNUC__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
+#define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
 #else
-#define QEL_DOUBLE_STEPS
+#define QEL_DETAIL_DOUBLE_STEPS
 #endif
 
 }  // namespace qel

@@ -47,9 +47,9 @@ class Checker {
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
-        output(detail::openToRead(call.output, detail::OUTPUT_FILE), endOutput, lang),
-        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), endAnswer, lang) {
+        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE), detail::endOutput, lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), detail::endAnswer, lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.

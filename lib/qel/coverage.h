@@ -16,6 +16,8 @@ namespace qel {
 // tell which bounds no test of a task reaches (tools/coverage.py).
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 // A number of a coverage line: an integer of any sign and 64-bit magnitude,
 // exact, or a real.
 struct CoverageValue {
@@ -53,12 +55,14 @@ struct CoverageValue {
   }
 };
 
+}  // namespace detail
+
 class Coverage {
  public:
   // record notes that name was read as value within [lo, hi]; in constant
   // time, whatever the number of names.
-  void record(const char* name, const CoverageValue& lo, const CoverageValue& hi,
-              const CoverageValue& value) {
+  void record(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+              const detail::CoverageValue& value) {
     Entry& e = entryOf(name, lo, hi, value);
     if (lo.atMost(e.lo)) e.lo = lo;
     if (e.hi.atMost(hi)) e.hi = hi;
@@ -118,15 +122,15 @@ class Coverage {
  private:
   struct Entry {
     std::string name;
-    CoverageValue lo, hi, min, max;
+    detail::CoverageValue lo, hi, min, max;
   };
   std::vector<Entry> entries;
   std::unordered_map<std::string, size_t> index;
   const char* lastName = NULL;  // a loop names its reads alike: found without a lookup
   size_t last = 0;
 
-  Entry& entryOf(const char* name, const CoverageValue& lo, const CoverageValue& hi,
-                 const CoverageValue& value) {
+  Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+                 const detail::CoverageValue& value) {
     if (name == lastName && entries[last].name == name) return entries[last];
     const std::string key = name;
     const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);

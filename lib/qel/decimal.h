@@ -15,6 +15,8 @@ namespace qel {
 // and in every locale, which the C library's strtod does not promise.
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 // Natural is an unsigned number of any size, 32 bits a word, lowest first:
 // the exact arithmetic behind parseDecimal's slow path.
 class Natural {
@@ -139,7 +141,7 @@ inline double roundedQuotient(const Natural& n, const Natural& m) {
 
 // exactProduct is digits times or over a power of ten when both are exact
 // doubles: one rounding, so the nearest double.
-QEL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
+QEL_DETAIL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
   static const double POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -171,6 +173,8 @@ inline double decimalToDouble(std::string digits, long long exponent, bool dropp
   if (exponent < 0) m.multiplyByPowerOf10(static_cast<int>(-exponent));
   return roundedQuotient(n, m);
 }
+
+}  // namespace detail
 
 // parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
 // digit before or after the dot, from text[0, length). On success it sets
@@ -224,7 +228,7 @@ inline bool parseDecimal(const char* text, size_t length, double& value, size_t&
   }
   bad = at;
   if (at != length) return false;
-  value = decimalToDouble(digits, pointShift + exponent, dropped);
+  value = detail::decimalToDouble(digits, pointShift + exponent, dropped);
   if (minus) value = -value;
   return true;
 }

@@ -17,6 +17,8 @@ namespace qel {
 // QEL_SOFT_EXTENDED forces the software steps (the tests compare the two).
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 class SoftExtended {
  public:
   SoftExtended() : negative(false), kind(ZERO), exponent(0), significand(0) {}
@@ -208,7 +210,7 @@ class SoftExtended {
     // Now the value is w.hi * 2^(e + 64). The x87's largest number is just
     // below 2^16384, its smallest normal one 2^-16382.
     if (e + 64 + 63 > 16383) return infinity(sign);
-    QEL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
+    QEL_DETAIL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
     SoftExtended r;
     r.negative = sign;
     r.kind = FINITE;
@@ -263,6 +265,8 @@ class SoftExtended {
   ull significand;  // the top bit set when FINITE
 };
 
+}  // namespace detail
+
 // Extended is the type the real readers compute in.
 #if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && !defined(QEL_SOFT_EXTENDED)
 typedef long double Extended;
@@ -270,28 +274,32 @@ inline Extended toExtended(long double x) { return x; }
 inline long double toLongDouble(Extended x) { return x; }
 inline double toDouble(Extended x) { return static_cast<double>(x); }
 inline float toFloat(Extended x) { return static_cast<float>(x); }
+namespace detail {
 // digitFactor returns the digit d, exactly, as a factor of a product: a
 // float from a table, by which the x87 multiplies straight from memory, one
 // instruction less than converting an int.
 inline const float& digitFactor(unsigned d) {
   static const float DIGITS[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  QEL_DEBUG_CHECK(d <= 9);
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
   return DIGITS[d];
 }
 // digitCode returns the character code of the digit d, 48 to 57, likewise.
 inline const float& digitCode(unsigned d) {
   static const float CODES[10] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
-  QEL_DEBUG_CHECK(d <= 9);
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
   return CODES[d];
 }
+}  // namespace detail
 #else
-typedef SoftExtended Extended;
-inline Extended toExtended(long double x) { return SoftExtended(x); }
+typedef detail::SoftExtended Extended;
+inline Extended toExtended(long double x) { return detail::SoftExtended(x); }
 inline long double toLongDouble(const Extended& x) { return x.toLongDouble(); }
 inline double toDouble(const Extended& x) { return x.toDouble(); }
 inline float toFloat(const Extended& x) { return x.toFloat(); }
+namespace detail {
 inline int digitFactor(unsigned d) { return static_cast<int>(d); }
 inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
+}  // namespace detail
 #endif
 
 }  // namespace qel

@@ -105,9 +105,9 @@ class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::INTERACTOR)),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
+        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
         channel(detail::channelOf(call)),
-        contestant(channel.in, endOutput, lang),
+        contestant(channel.in, detail::endOutput, lang),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -154,7 +154,7 @@ class Interactor {
     if (answerScanner.get() != NULL) return *answerScanner;
     if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
     FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
-    answerScanner.reset(new Scanner(file, endAnswer, answerLang));
+    answerScanner.reset(new Scanner(file, detail::endAnswer, answerLang));
     answerScanner->setCrlf(true);
     answerScanner->setReadError(detail::readFailure, answerPath.c_str());
     return *answerScanner;
@@ -169,9 +169,9 @@ class Interactor {
   // interactor reads on, and what the contestant wrote decides, so that the
   // verdict does not depend on when it stopped. Any other write error, and a
   // send after closeChannel, is a judge failure.
-  QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
     if (stoppedReading) return;
-    QEL_FORMAT_MESSAGE(text, format);
+    QEL_DETAIL_FORMAT_MESSAGE(text, format);
     if (channel.out == NULL) judgeFailure("the interactor sent after closing the channel");
     if (std::fwrite(text.data(), 1, text.size(), channel.out) == text.size() &&
         std::fflush(channel.out) == 0)
@@ -195,12 +195,12 @@ class Interactor {
   // OUTPUT); a failed write is a judge failure. Where no checker follows
   // (DOMjudge, Kattis, CMS) nothing is written, and an acceptance afterwards
   // is a judge failure: the answer would go unjudged.
-  QEL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
     if (forChecker == NULL) {
       detail::judging().leftToChecker = true;
       return;
     }
-    QEL_FORMAT_MESSAGE(text, format);
+    QEL_DETAIL_FORMAT_MESSAGE(text, format);
     if (std::fwrite(text.data(), 1, text.size(), forChecker) != text.size() ||
         std::fflush(forChecker) != 0)
       judgeFailure("the output for the checker cannot be written: %s", std::strerror(errno));

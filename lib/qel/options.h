@@ -146,7 +146,7 @@ class Options {
       magnitude = magnitude * 10 + static_cast<ull>(*p - '0');
     }
     const ull limit = minus ? static_cast<ull>(LLONG_MAX) + 1 : static_cast<ull>(LLONG_MAX);
-    const ll value = minus ? toSigned(0 - magnitude) : static_cast<ll>(magnitude);
+    const ll value = minus ? detail::toSigned(0 - magnitude) : static_cast<ll>(magnitude);
     char range[64];
     std::snprintf(range, sizeof range, "[%lld, %lld]", lo, hi);
     if (!fits || magnitude > limit || value < lo || value > hi)

@@ -282,36 +282,39 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 }
 
 // accept ends the program: the answer is right. The message is printf's.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(ACCEPTED, 1, message);
 }
 
 // wrongAnswer ends the program: the contestant's answer is wrong.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(WRONG_ANSWER, 0, message);
 }
 
 // presentationError ends the program: the contestant's output is malformed
 // (a wrong answer on judges without the verdict).
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(PRESENTATION_ERROR, 0, message);
 }
 
 // judgeFailure ends the program: the input, the answer or the checker is at
 // fault, not the contestant.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(JUDGE_FAILURE, 0, message);
 }
 
 // partial ends the program with a score in [0, 1] (outside it is a judge failure).
-[[noreturn]] QEL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format,
+                                                                ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(PARTIAL, score, message);
 }
+
+namespace detail {
 
 // The end functions of the checker's three scanners: a format fault is the
 // fault of the file's owner, and its message names the file.
@@ -324,8 +327,6 @@ inline void endAnswer(const char* message, int line, int position) {
 inline void endInput(const char* message, int line, int position) {
   judgeFailure("input, line %d, position %d: %s", line, position, message);
 }
-
-namespace detail {
 
 // verdictMissing ends a checker or interactor that is ending (exit) without a
 // verdict as a judge failure, not with the status it chose.

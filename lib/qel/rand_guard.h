@@ -18,9 +18,9 @@
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
-#define QEL_RAND_THROW __THROW
+#define QEL_DETAIL_RAND_THROW __THROW
 #else
-#define QEL_RAND_THROW
+#define QEL_DETAIL_RAND_THROW
 #endif
 
 // On Windows (PE-COFF) a weak definition gets a strong alias in every object
@@ -30,15 +30,15 @@
 // clang++ get the inline form too.
 #if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_RAND_DEFINITION inline __attribute__((used))
+#define QEL_DETAIL_RAND_DEFINITION inline __attribute__((used))
 #else
-#define QEL_RAND_DEFINITION inline
+#define QEL_DETAIL_RAND_DEFINITION inline
 #endif
 #else
-#define QEL_RAND_DEFINITION __attribute__((weak, used))
+#define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
 #endif
 
-extern "C" QEL_RAND_DEFINITION int rand(void) QEL_RAND_THROW {
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);

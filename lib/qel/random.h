@@ -19,7 +19,7 @@ class MultipleRecursiveGenerator {
   // least 1, else the check fails) and is seeded with 0.
   MultipleRecursiveGenerator(unsigned m, const std::vector<unsigned>& c)
       : order(static_cast<int>(c.size())), modulus(m), coefficients(c), state(c.size(), 0) {
-    QEL_CHECK(order >= 1 && modulus >= 1);
+    QEL_DETAIL_CHECK(order >= 1 && modulus >= 1);
     setSeed(0);
   }
 
@@ -55,11 +55,13 @@ class MultipleRecursiveGenerator {
   std::vector<unsigned> state;
 };
 
+namespace detail {
+
 // A request that no draw can meet (k values from a smaller range, a partition
 // below its minimum, a malformed pattern) stops the program with what was
 // asked, in every build.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   std::fflush(stdout);
   std::fprintf(stderr, "qel: %s\n", message.c_str());
   std::abort();
@@ -70,8 +72,6 @@ class MultipleRecursiveGenerator {
 inline ll toSigned(ull x) {
   return x <= static_cast<ull>(LLONG_MAX) ? static_cast<ll>(x) : -static_cast<ll>(~x) - 1;
 }
-
-namespace detail {
 
 // The weighted draws' closed form. The largest of k uniform values in [0, 1)
 // has the law of U^(1/k) for one uniform U; it is computed as 2^(log2(U) / k)
@@ -156,7 +156,7 @@ inline void sortValues(std::vector<ull>& v) {
     for (size_t i = 0; i < v.size(); ++i) other[start[(v[i] >> shift) & 2047]++] = v[i];
     v.swap(other);
   }
-  QEL_DEBUG_CHECK(std::is_sorted(v.begin(), v.end()));
+  QEL_DETAIL_DEBUG_CHECK(std::is_sorted(v.begin(), v.end()));
 }
 
 // FlatSet keeps distinct 64-bit values in one array by open addressing, for
@@ -304,13 +304,14 @@ class Random {
 
   // randLL returns an ll uniform in [lo, hi]; lo > hi stops the program.
   ll randLL(ll lo, ll hi) {
-    if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
-    return toSigned(static_cast<ull>(lo) + upTo(static_cast<ull>(hi) - static_cast<ull>(lo)));
+    if (lo > hi) detail::requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+    return detail::toSigned(static_cast<ull>(lo) +
+                            upTo(static_cast<ull>(hi) - static_cast<ull>(lo)));
   }
 
   // randULL returns an ull uniform in [lo, hi]; lo > hi stops the program.
   ull randULL(ull lo, ull hi) {
-    if (lo > hi) requestFailed("randULL(%llu, %llu): lo > hi", lo, hi);
+    if (lo > hi) detail::requestFailed("randULL(%llu, %llu): lo > hi", lo, hi);
     return lo + upTo(hi - lo);
   }
 
@@ -321,7 +322,7 @@ class Random {
   // finite stop the program.
   double randDouble(double lo, double hi) {
     if (!(lo <= hi) || !(lo >= -DBL_MAX) || !(hi <= DBL_MAX))
-      requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
+      detail::requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
     if (lo == hi) return lo;
     const bool halves = !(hi - lo <= DBL_MAX);
     for (;;) {
@@ -340,12 +341,12 @@ class Random {
   int randInt(int lo, int hi, int t) { return static_cast<int>(randLL(lo, hi, t)); }
   ll randLL(ll lo, ll hi, int t) {
     if (t >= WEIGHTED_CLOSED_FORM || t <= -WEIGHTED_CLOSED_FORM) {
-      if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+      if (lo > hi) detail::requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
       const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
       const ull k = (t < 0 ? 0 - static_cast<ull>(static_cast<ll>(t)) : static_cast<ull>(t)) + 1;
       const ull m = detail::largestOf(randULL(), k, span);
-      QEL_DEBUG_CHECK(m <= span);
-      return toSigned(static_cast<ull>(lo) + (t > 0 ? m : span - m));
+      QEL_DETAIL_DEBUG_CHECK(m <= span);
+      return detail::toSigned(static_cast<ull>(lo) + (t > 0 ? m : span - m));
     }
     ll best = randLL(lo, hi);
     const ll more = t < 0 ? -static_cast<ll>(t) : t;
@@ -370,7 +371,7 @@ class Random {
 
   // permutation returns first, first + 1, ..., first + n - 1, shuffled.
   std::vector<int> permutation(int n, int first = 0) {
-    if (n < 0) requestFailed("permutation(%d): n < 0", n);
+    if (n < 0) detail::requestFailed("permutation(%d): n < 0", n);
     std::vector<int> p(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) p[static_cast<size_t>(i)] = first + i;
     shuffle(p.begin(), p.end());
@@ -381,7 +382,7 @@ class Random {
   // one at upTo(size - 1)); an empty one stops the program.
   template <class Container>
   const typename Container::value_type& pick(const Container& c) {
-    if (c.empty()) requestFailed("pick: the container is empty");
+    if (c.empty()) detail::requestFailed("pick: the container is empty");
     typedef
         typename std::iterator_traits<typename Container::const_iterator>::difference_type Index;
     return c.begin()[static_cast<Index>(upTo(static_cast<ull>(c.size()) - 1))];
@@ -393,11 +394,12 @@ class Random {
   // memory for k values, whatever the width of the range; k < 0 or more
   // values than the range holds stop the program.
   std::vector<ll> distinct(ll k, ll lo, ll hi) {
-    if (lo > hi) requestFailed("distinct(%lld, %lld, %lld): lo > hi", k, lo, hi);
+    if (lo > hi) detail::requestFailed("distinct(%lld, %lld, %lld): lo > hi", k, lo, hi);
     const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
     if (k < 0 || (span != ULLONG_MAX && span + 1 < static_cast<ull>(k))) {
-      requestFailed("distinct(%lld, %lld, %lld): %lld distinct values asked from a range of %llu",
-                    k, lo, hi, k, span + 1);
+      detail::requestFailed(
+          "distinct(%lld, %lld, %lld): %lld distinct values asked from a range of %llu", k, lo, hi,
+          k, span + 1);
     }
     detail::FlatSet kept(static_cast<size_t>(k));
     for (ull j = span - static_cast<ull>(k) + 1, i = 0; i < static_cast<ull>(k); ++i, ++j) {
@@ -408,7 +410,7 @@ class Random {
     std::vector<ll> values;
     values.reserve(static_cast<size_t>(k));
     for (size_t i = 0; i < kept.values.size(); ++i)
-      values.push_back(toSigned(static_cast<ull>(lo) + kept.values[i]));
+      values.push_back(detail::toSigned(static_cast<ull>(lo) + kept.values[i]));
     return values;
   }
 
@@ -418,7 +420,7 @@ class Random {
   // sum < k min stop the program.
   std::vector<ll> partition(ll sum, ll k, ll min = 1) {
     if (k < 1 || min < 0 || sum < 0 || (min > 0 && k > sum / min)) {
-      requestFailed(
+      detail::requestFailed(
           "partition(%lld, %lld, %lld): %lld parts of at least %lld cannot add up to %lld", sum, k,
           min, k, min, sum);
     }
@@ -426,7 +428,7 @@ class Random {
     if (k == 1) return std::vector<ll>(1, sum);
     // The bars' range ends at stars + k - 2, which must be a long long.
     if (stars > 2 && stars - 2 > LLONG_MAX - k)
-      requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
+      detail::requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
     const ll last = (k - 2) + stars;  // k >= 2 here: no sum beyond the bound
     const std::vector<ll> bars = distinct(k - 1, 0, last);
     std::vector<ll> parts;
@@ -447,13 +449,15 @@ class Random {
   template <class T>
   std::vector<T> distinct(ll k, ll lo, ll hi) {
     if (lo < lowest<T>() || hi > highest<T>())
-      requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo, hi);
+      detail::requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo,
+                            hi);
     return narrowed<T>(distinct(k, lo, hi));
   }
   template <class T>
   std::vector<T> partition(ll sum, ll k, ll min = 1) {
     if (sum > highest<T>())
-      requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k, min);
+      detail::requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k,
+                            min);
     return narrowed<T>(partition(sum, k, min));
   }
 
@@ -466,7 +470,7 @@ class Random {
   // decoded smallest leaf first, then the edges shuffled and each turned round
   // when randInt(0, 1) is 1. n < 1 stops the program.
   std::vector<Edge> tree(int n) {
-    if (n < 1) requestFailed("tree(%d): n < 1", n);
+    if (n < 1) detail::requestFailed("tree(%d): n < 1", n);
     std::vector<int> code(static_cast<size_t>(n > 2 ? n - 2 : 0));
     for (size_t i = 0; i < code.size(); ++i) code[i] = randInt(1, n);
     std::vector<Edge> edges = decodePruefer(n, code);
@@ -480,7 +484,7 @@ class Random {
   // permutation(n, 1) and the edges are scrambled as in tree(n). It takes
   // time linear in n whatever t.
   std::vector<Edge> tree(int n, int t) {
-    if (n < 1) requestFailed("tree(%d, %d): n < 1", n, t);
+    if (n < 1) detail::requestFailed("tree(%d, %d): n < 1", n, t);
     std::vector<Edge> edges;
     edges.reserve(static_cast<size_t>(n - 1));
     for (int i = 2; i <= n; ++i) edges.push_back(Edge(randInt(1, i - 1, t), i));
@@ -501,8 +505,9 @@ class Random {
   std::vector<Edge> graph(int n, ll m) {
     const ll pairs = n < 1 ? 0 : static_cast<ll>(n) * (n - 1) / 2;
     if (n < 1 || m < n - 1 || m > pairs) {
-      requestFailed("graph(%d, %lld): a simple connected graph on %d vertices has %d to %lld edges",
-                    n, m, n, n - 1, pairs);
+      detail::requestFailed(
+          "graph(%d, %lld): a simple connected graph on %d vertices has %d to %lld edges", n, m, n,
+          n - 1, pairs);
     }
     std::vector<Edge> edges = tree(n);
     std::vector<ll> taken;
@@ -531,8 +536,8 @@ class Random {
   // empty alphabet stops the program.
   std::string randString(ll length, const std::string& alphabet) {
     if (alphabet.empty() || length < 0) {
-      requestFailed("randString(%lld, \"%s\"): needs length >= 0 and a letter", length,
-                    alphabet.c_str());
+      detail::requestFailed("randString(%lld, \"%s\"): needs length >= 0 and a letter", length,
+                            alphabet.c_str());
     }
     std::string s(static_cast<size_t>(length), ' ');
     for (size_t i = 0; i < s.size(); ++i) s[i] = pick(alphabet);
@@ -609,12 +614,12 @@ class Random {
 
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
   // where the steps reach past the block.
-  QEL_NOINLINE unsigned randUIntAcross() {
+  QEL_DETAIL_NOINLINE unsigned randUIntAcross() {
     unsigned s = step();
     s += step() << 16;
     return s;
   }
-  QEL_NOINLINE ull randULLAcross() {
+  QEL_DETAIL_NOINLINE ull randULLAcross() {
     ull s = 0;
     for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
     return s;
@@ -625,14 +630,14 @@ class Random {
     const ull x = 107374182ull * oldest + 104480ull * newest;
     ull r = (x & MODULUS) + (x >> 31);
     if (r >= MODULUS) r -= MODULUS;
-    QEL_DEBUG_CHECK(r == x % MODULUS);
+    QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
     return static_cast<unsigned>(r);
   }
 
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
   // the product is stored before the sum, so that no compiler fuses the two
   // into one multiply-add (aarch64 has one, and clang and g++ use it).
-  QEL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
+  QEL_DETAIL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double half = hi / 2 - lo / 2;
     const volatile double product = half * u;
@@ -640,7 +645,7 @@ class Random {
     return sum * 2;
   }
 
-  QEL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
+  QEL_DETAIL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double product = (hi - lo) * u;
     return lo + product;
@@ -663,7 +668,7 @@ class Random {
   }
 
   // upTo32Rest draws until a value is at least low, and returns it mod n.
-  QEL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
+  QEL_DETAIL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
     for (;;) {
       const unsigned x = randUInt();
       if (x >= low) return x % n;
@@ -671,7 +676,7 @@ class Random {
   }
 
   // upTo64 is upTo for spans of 2^32 and more.
-  QEL_NOINLINE ull upTo64(ull span) {
+  QEL_DETAIL_NOINLINE ull upTo64(ull span) {
     if (span == ULLONG_MAX) return randULL();
     const ull n = span + 1;
     const ull low = (0 - n) % n;  // 2^64 mod n: below it the values would repeat unevenly

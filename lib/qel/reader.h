@@ -26,15 +26,21 @@ namespace qel {
 // start, so that taking a character other than a line feed is one increment.
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 // saturated returns count as an int, INT_MAX for any larger count: the line,
 // the position and the skip counts are reported so.
 inline int saturated(long long count) {
   return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
 }
 
+}  // namespace detail
+
 // A read error function receives the name of the file that could not be
 // read and the system's reason. It must not return.
 typedef void (*ReadErrorFunction)(const char* source, const char* reason);
+
+namespace detail {
 
 // What the decide function of Reader::takeWhile does with the next
 // character: leave it, take it and go on, or take it and stop.
@@ -48,7 +54,7 @@ enum Take { STOP, TAKE, TAKE_LAST };
 // after an answer, then cost about one instruction per character, sixteen
 // at a time with SSE2 where the compiler targets it; elsewhere, and with
 // QEL_NO_SIMD, it takes none.
-#if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+#if defined(QEL_DETAIL_SSE2)
 template <bool LINE_FEEDS, bool RETURNS>
 inline __m128i blanksOf(__m128i x, __m128i feeds) {
   __m128i blank =
@@ -97,6 +103,8 @@ inline const char* wholeBlanks(const char* p, const char*, long long&, const cha
 }
 #endif
 
+}  // namespace detail
+
 class Reader {
  public:
   static const int SIZE = 1000;
@@ -113,7 +121,7 @@ class Reader {
   explicit Reader(const char* file) : input(openBytes(file)), source(file) {
     if (input == NULL) {
       std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
-      checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
+      detail::checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
     }
     lazy = isInteractive(input);
   }
@@ -124,8 +132,8 @@ class Reader {
   // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
   // cannot be read with getc.
   explicit Reader(FILE* stream) : input(stream), source("the stream") {
-    QEL_CHECK(input != NULL);
-    QEL_CHECK(fwide(input, 0) <= 0);
+    QEL_DETAIL_CHECK(input != NULL);
+    QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
   }
 
@@ -149,7 +157,7 @@ class Reader {
   // isInteractive tells whether a stream is a pipe, a socket or a terminal,
   // where that can be told (POSIX systems).
   static bool isInteractive(FILE* stream) {
-#if defined(QEL_HAS_FSTAT)
+#if defined(QEL_DETAIL_HAS_FSTAT)
     struct stat status;
     if (fstat(fileno(stream), &status) != 0) return false;
     return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
@@ -163,7 +171,7 @@ class Reader {
   ~Reader() {
     if (fclose(input) == 0) return;
     std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
-    checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
+    detail::checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
   }
 
   Reader(const Reader&) = delete;
@@ -187,7 +195,7 @@ class Reader {
   // input fails the check "(head != tail) || (!move)".
   char read(bool move) {
     if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
-    QEL_CHECK((head != tail) || (!move));
+    QEL_DETAIL_CHECK((head != tail) || (!move));
     const char c = buffer[head];
     if (move) take(c);
     return c;
@@ -197,8 +205,8 @@ class Reader {
   // whether it did. Always inlined: it runs between every two numbers. An
   // empty run holds only the '\0' at tail, which is not expected: the test
   // for a refill waits until the character does not match.
-  QEL_ALWAYS_INLINE bool takeIf(char expected) {
-    QEL_DEBUG_CHECK(expected != '\0');
+  QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
+    QEL_DETAIL_DEBUG_CHECK(expected != '\0');
     if (buffer[head] != expected) return takeAfterRefill(expected);
     take(expected);
     return true;
@@ -214,7 +222,7 @@ class Reader {
   // peekAt returns the unread character k places after the next one (k < RUN),
   // or '\0' when there is none.
   char peekAt(int k) {
-    QEL_CHECK(k >= 0 && k < RUN);
+    QEL_DETAIL_CHECK(k >= 0 && k < RUN);
     if (tail - head <= k) refill(k + 1);
     return tail - head <= k ? '\0' : buffer[head + k];
   }
@@ -224,18 +232,18 @@ class Reader {
   // many it took. Always inlined, so that the caller's decide keeps its state
   // in registers.
   template <class Decide>
-  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
+  QEL_DETAIL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
     auto step = [this, &decide](const char* p, Taken& taken) {
       for (const char* const end = buffer + tail; p != end;) {
         const char c = *p;
-        const Take take = decide(c);
-        if (take == STOP) break;
+        const detail::Take take = decide(c);
+        if (take == detail::STOP) break;
         ++p;
         if (isEOLN(c)) {
           ++taken.lines;
           taken.afterFeed = p;
         }
-        if (take == TAKE_LAST) {
+        if (take == detail::TAKE_LAST) {
           taken.done = true;
           break;
         }
@@ -253,12 +261,12 @@ class Reader {
       // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
       // is no blank, so nothing after it is taken, and every byte of the
       // buffer is initialized.
-      const char* p =
-          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines, taken.afterFeed);
+      const char* p = detail::wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines,
+                                                               taken.afterFeed);
 #ifdef QEL_DEBUG
       for (const char* q = from; q != p; ++q)
-        QEL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
-                        (RETURNS && *q == '\r'));
+        QEL_DETAIL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
+                               (RETURNS && *q == '\r'));
 #endif
       for (;; ++p) {
         const char c = *p;
@@ -278,7 +286,7 @@ class Reader {
   // make it so; never lazily, where only the next character may be read.
   // The in-place parsers look at them through next() and the '\0' after.
   bool span(int n) {
-    QEL_DEBUG_CHECK(n <= SIZE - 1);
+    QEL_DETAIL_DEBUG_CHECK(n <= SIZE - 1);
     if (tail - head >= n) return true;
     if (!lazy) refill(n);
     return tail - head >= n || ended;
@@ -290,15 +298,15 @@ class Reader {
   // next is the next unread character in the buffer; the run it starts ends
   // with the '\0' at tail.
   const char* next() const {
-    QEL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
     return buffer + head;
   }
 
   // skip takes the next count characters, none of them a line feed, all
   // unread in the buffer.
   void skip(int count) {
-    QEL_DEBUG_CHECK(count <= tail - head);
-    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
+    QEL_DETAIL_DEBUG_CHECK(count <= tail - head);
+    QEL_DETAIL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
     head += count;
   }
 
@@ -318,7 +326,7 @@ class Reader {
   // next run, until the input ends. It returns how many characters were
   // taken. Every long read of the scanner is such a step.
   template <class Step>
-  QEL_ALWAYS_INLINE long long scanRun(Step& step) {
+  QEL_DETAIL_ALWAYS_INLINE long long scanRun(Step& step) {
     long long count = 0;
     for (;;) {
       // An empty run is its '\0' alone: step stops at once, and the refill
@@ -326,9 +334,9 @@ class Reader {
       const char* const from = next();
       Taken taken;
       const char* const stop = step(from, taken);
-      QEL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
-      QEL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
-                                           std::find(taken.afterFeed, stop, '\n') == stop));
+      QEL_DETAIL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
+      QEL_DETAIL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
+                                                  std::find(taken.afterFeed, stop, '\n') == stop));
       moveTo(stop, taken.lines, taken.afterFeed);
       count += stop - from;
       if (taken.done || head != tail) return count;
@@ -340,11 +348,11 @@ class Reader {
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character. They are counted in 64 bits and
   // reported as at most INT_MAX.
-  int getLine() const { return saturated(line); }
-  int getPosition() const { return saturated(base + head - lineStart + 1); }
+  int getLine() const { return detail::saturated(line); }
+  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
 
  private:
-  QEL_NOINLINE bool takeAfterRefill(char expected) {
+  QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
     if (head != tail) return false;
     fillBuffer();
     return buffer[head] == expected && takeIf(expected);
@@ -361,7 +369,7 @@ class Reader {
   // moveTo takes the characters up to p, lines of them line feeds, the last
   // one just before afterLast.
   void moveTo(const char* p, long long lines, const char* afterLast) {
-    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    QEL_DETAIL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
     head = static_cast<int>(p - buffer);
     if (lines == 0) return;
     line += lines;
@@ -370,7 +378,7 @@ class Reader {
 
   // refill keeps the unread run, moved to the buffer's front, and reads after
   // it: as much as fits (999 unread at most), or lazily up to n unread.
-  QEL_NOINLINE void refill(int n) {
+  QEL_DETAIL_NOINLINE void refill(int n) {
     if (ended) return;
     const int unread = tail - head;
     std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
@@ -387,18 +395,18 @@ class Reader {
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
-    QEL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+    QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
   }
 
   // reachEnd marks the end of the input, or reports a read error. After the
   // end the stream is not asked again: some C runtimes do not keep end of
   // file, and would read the descriptor once more.
-  QEL_NOINLINE void reachEnd() {
+  QEL_DETAIL_NOINLINE void reachEnd() {
     if (ferror(input)) {
       const char* const reason = std::strerror(errno);
       if (onReadError != NULL) onReadError(source.c_str(), reason);
       std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
-      checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+      detail::checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
     }
     ended = true;
   }

@@ -89,7 +89,8 @@ class Scanner {
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
   // With setCrlf, carriage returns are whitespace too.
   int skipWhitespaces() {
-    return saturated(crlf ? reader->skipBlanks<true, true>() : reader->skipBlanks<true, false>());
+    return detail::saturated(crlf ? reader->skipBlanks<true, true>()
+                                  : reader->skipBlanks<true, false>());
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
@@ -101,7 +102,7 @@ class Scanner {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
-    return saturated(taken);
+    return detail::saturated(taken);
   }
 
   // readEof accepts the end of the file; anything else is msgNotEof.
@@ -147,13 +148,13 @@ class Scanner {
   // the end of the file in buf, then '\0', and returns how many it stored. It
   // skips nothing and never fails; len below 1 fails the check "len >= 1".
   int readString(char* buf, int len) {
-    QEL_CHECK(len >= 1);
+    QEL_DETAIL_CHECK(len >= 1);
     int i = 0;
     const bool stopAtCr = crlf;
-    auto decide = [buf, len, &i, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [buf, len, &i, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       buf[i++] = c;
-      return i < len - 1 ? TAKE : TAKE_LAST;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
     };
     if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
@@ -164,13 +165,13 @@ class Scanner {
   // end of the file in buf, then '\0', takes the line feed if it is next, and
   // returns how many it stored. len below 1 fails the check "len >= 1".
   int readLine(char* buf, int len) {
-    QEL_CHECK(len >= 1);
+    QEL_DETAIL_CHECK(len >= 1);
     if (crlf) return readCrlfLine(buf, len);
     int i = 0;
-    auto decide = [buf, len, &i](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [buf, len, &i](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       buf[i++] = c;
-      return i < len - 1 ? TAKE : TAKE_LAST;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
     };
     if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
@@ -206,10 +207,10 @@ class Scanner {
   std::string readWhitespaces() {
     std::string taken;
     const bool cr = crlf;
-    auto decide = [&taken, cr](char c) -> Take {
-      if (!isWhitespace(c) && !(cr && c == '\r')) return STOP;
+    auto decide = [&taken, cr](char c) -> detail::Take {
+      if (!isWhitespace(c) && !(cr && c == '\r')) return detail::STOP;
       taken.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     return taken;
@@ -228,10 +229,10 @@ class Scanner {
     if (seekEof()) error(msgNoToken[lang]);
     std::string token;
     const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       token.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     return token;
@@ -242,10 +243,10 @@ class Scanner {
   // was one. With setCrlf the '\r' of a "\r\n" is not stored.
   bool readLine(std::string& line) {
     line.clear();
-    auto decide = [&line](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [&line](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       line.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     if (!isEOLN(peek())) return false;
@@ -269,7 +270,7 @@ class Scanner {
     size_t bad = 0;
     if (!parseDecimal(token.data(), token.size(), value, bad)) {
       errorAt(msgBadRealNumberFormat[lang], line,
-              saturated(position + static_cast<long long>(bad)));
+              detail::saturated(position + static_cast<long long>(bad)));
     }
     return value;
   }
@@ -281,7 +282,7 @@ class Scanner {
   // msgNoNumber; the other faults are readLL's. With a name, the messages name
   // the variable as the named reads do.
   ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     if (seekEof()) failNamed(msgNoNumber, name);
     const char first = peek();
     if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
@@ -301,7 +302,7 @@ class Scanner {
   // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
   // is infinity, so finite bounds refuse it.
   double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
     const double value = readLenientDouble();
     if (!(value >= min_value && value <= max_value)) {
@@ -333,10 +334,10 @@ class Scanner {
     const int line = getLine(), position = getPosition();
     std::string token;
     const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       token.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     requireMatch(token, pattern, name, line, position);
@@ -349,10 +350,10 @@ class Scanner {
   std::string readLine(const char* pattern, const char* name) {
     const int line = getLine(), position = getPosition();
     std::string text;
-    auto decide = [&text](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [&text](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       text.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
@@ -386,7 +387,7 @@ class Scanner {
   // Bounds in the wrong order fail the check "min_value <= max_value".
 
   // readInt returns an int in [min_value, max_value].
-  QEL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
+  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
     return static_cast<int>(readLL(min_value, max_value));
   }
 
@@ -397,8 +398,8 @@ class Scanner {
 
   // readLL returns an ll in [min_value, max_value].
   // Always inlined: constant bounds then fold the range checks.
-  QEL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
-    QEL_CHECK(min_value <= max_value);
+  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
@@ -410,7 +411,7 @@ class Scanner {
 
   // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
   ull readULL(ull min_value, ull max_value) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
     readULL(max_value, value, minus);
@@ -428,25 +429,25 @@ class Scanner {
   // but when the reader is lazy; then one character at a time. Always
   // inlined, and the rare paths out of line, so that a common number is
   // read without a call.
-  QEL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
-#if QEL_WORDS
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_DETAIL_WORDS
     if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
 #endif
     readLong(max, value, minus);
   }
 
   // readLong is readULL for the numbers readShort leaves.
-  QEL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
     if (max != bound.max) setBound(max);
     if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
     InPlace in = {reader->next()};
     const char* const* message = parseInteger(in, value, minus);
-    QEL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
     reader->skip(static_cast<int>(in.next - reader->next()));
     if (message != NULL) error(message[lang]);
   }
 
-#if QEL_WORDS
+#if QEL_DETAIL_WORDS
   // readShort takes, where it lies, a number that needs none of the checks:
   // one to fifteen digits, no leading zero, and fewer digits than the bound
   // or as many and at most the bound. Otherwise it takes nothing and returns
@@ -454,7 +455,7 @@ class Scanner {
   // tell how many digits there are and give their value (digitRun and
   // eightDigits), where a digit at a time costs about ten instructions.
   // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
     const char* const p = reader->next();
     // A branch, not arithmetic on the sign: it is the same for most numbers.
     return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
@@ -464,7 +465,7 @@ class Scanner {
   // shortDigits is the bound's width, at most 15: computed where max is a
   // constant (g++ folds it then), taken from the bound kept for the last
   // number otherwise.
-  QEL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
 #if defined(__GNUC__) && !defined(__clang__)
     if (__builtin_constant_p(max)) return Bound(max).shortDigits;
 #endif
@@ -474,8 +475,8 @@ class Scanner {
 
   // readShortAt is readShort after the sign, with the digits at p.
   template <bool negative>
-  QEL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                     bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                            bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     int n = digitRun(first);
@@ -496,7 +497,7 @@ class Scanner {
 #ifdef QEL_DEBUG
     ull plain = 0;
     for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
-    QEL_DEBUG_CHECK(plain == v);
+    QEL_DETAIL_DEBUG_CHECK(plain == v);
 #endif
     value = v;
     minus = negative;
@@ -506,7 +507,7 @@ class Scanner {
 
   // wordAt returns the eight characters from p in a 64-bit word, the first in
   // its lowest byte.
-  QEL_ALWAYS_INLINE static ull wordAt(const char* p) {
+  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
     ull x;
     std::memcpy(&x, p, sizeof x);
     return x;
@@ -517,20 +518,20 @@ class Scanner {
   // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
   // carries into the next byte only from a byte that is no digit, so the
   // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_ALWAYS_INLINE static int digitRun(ull digits) {
+  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
     const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
 #ifdef QEL_DEBUG
     int plain = 0;
     while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DEBUG_CHECK(run == plain);
+    QEL_DETAIL_DEBUG_CHECK(run == plain);
 #endif
     return run;
   }
 
   // eightDigits returns the value of eight digit values, one per byte, the
   // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_ALWAYS_INLINE static ull eightDigits(ull t) {
+  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
     t = t * 10 + (t >> 8);
     const ull mask = 0x000000FF000000FFull;
     const ull quads =
@@ -540,7 +541,7 @@ class Scanner {
 #endif
 
   // Out of line, so that the in-place path needs fewer registers.
-  QEL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
     OneByOne in = {reader};
     const char* const* message = parseInteger(in, value, minus);
     if (message != NULL) error(message[lang]);
@@ -574,7 +575,7 @@ class Scanner {
 
   // readULL(min_value, max_value, name) is readULL with the name in its messages.
   ull readULL(ull min_value, ull max_value, const char* name) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
                        "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
     ull value;
@@ -582,9 +583,9 @@ class Scanner {
     readULL(max_value, value, minus);
     if (minus || value < min_value)
       valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(name, CoverageValue::integer(false, min_value),
-                      CoverageValue::integer(false, max_value),
-                      CoverageValue::integer(false, value));
+    coverage().record(name, detail::CoverageValue::integer(false, min_value),
+                      detail::CoverageValue::integer(false, max_value),
+                      detail::CoverageValue::integer(false, value));
     return value;
   }
 
@@ -629,9 +630,9 @@ class Scanner {
   // ensure reports the printf-formatted message through the end function, at
   // the current line and position, when the property does not hold: for
   // "the graph is a tree", "the values are distinct" and the like.
-  QEL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
     if (property) return;
-    QEL_FORMAT_MESSAGE(message, format);
+    QEL_DETAIL_FORMAT_MESSAGE(message, format);
     named = message;
     error(named.c_str());
   }
@@ -674,7 +675,7 @@ class Scanner {
 
   // readReal is readLDouble in extended precision, native or in software.
   Extended readReal(const Extended& min_value, const Extended& max_value) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     Extended value;
     bool minus;
     readExtended(value, minus);
@@ -720,7 +721,7 @@ class Scanner {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9) return p;
         v = v * 10;
-        v = v + digitCode(digit);  // the character code, 48 to 57
+        v = v + detail::digitCode(digit);  // the character code, 48 to 57
         v = v - 48;
       }
     };
@@ -743,7 +744,7 @@ class Scanner {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
         if (digit > 9) break;
         scale = scale / 10;
-        const Extended term = scale * digitFactor(digit);  // exact in either order
+        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
         v = v + term;
       }
       fraction += k;
@@ -783,7 +784,7 @@ class Scanner {
   };
 
   Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const double lo = toDouble(min_value), hi = toDouble(max_value);
     const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
     Extended value;
@@ -792,13 +793,13 @@ class Scanner {
     if (minus) value = -value;
     if (!(value >= min_value) || !(max_value >= value))
       valueOutside(name, shortest(toDouble(value)), scope.range());
-    coverage().record(name, CoverageValue::of(lo), CoverageValue::of(hi),
-                      CoverageValue::of(toDouble(value)));
+    coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
+                      detail::CoverageValue::of(toDouble(value)));
     return value;
   }
 
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
                        "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
     ull value;
@@ -806,9 +807,10 @@ class Scanner {
     readULL(magnitudeBound(min_value, max_value), value, minus);
     if (!inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, spec_abs(min_value)),
-                      CoverageValue::integer(max_value < 0, spec_abs(max_value)),
-                      CoverageValue::integer(minus, value));
+    coverage().record(recordedAs,
+                      detail::CoverageValue::integer(min_value < 0, spec_abs(min_value)),
+                      detail::CoverageValue::integer(max_value < 0, spec_abs(max_value)),
+                      detail::CoverageValue::integer(minus, value));
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
 
@@ -827,9 +829,9 @@ class Scanner {
     }
     ll shortest = 0, longest = 0;
     detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
-    coverage().record(name, CoverageValue::integer(false, static_cast<ull>(shortest)),
-                      CoverageValue::integer(false, static_cast<ull>(longest)),
-                      CoverageValue::integer(false, text.size()));
+    coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
+                      detail::CoverageValue::integer(false, static_cast<ull>(longest)),
+                      detail::CoverageValue::integer(false, text.size()));
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.
@@ -858,11 +860,11 @@ class Scanner {
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }
 
   static Lang checkedLang(Lang language) {
-    QEL_CHECK(language == ENGLISH || language == POLISH);
+    QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
     return language;
   }
   static EndFunction checkedEnd(EndFunction endFunction) {
-    QEL_CHECK(endFunction != NULL);
+    QEL_DETAIL_CHECK(endFunction != NULL);
     return endFunction;
   }
 
@@ -911,7 +913,8 @@ class Scanner {
   // character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
+  QEL_DETAIL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
+                                                           bool& minus) const {
     value = 0;
     minus = false;
     char c = in.peek();
@@ -968,7 +971,7 @@ class Scanner {
   // with, instead of a division per digit.
   static int decimalWidth(ull max) {
     const ull x = max | 1;
-    const int guess = (bitLength(x) * 1233) >> 12;
+    const int guess = (detail::bitLength(x) * 1233) >> 12;
     return guess + (x >= powerOfTen(guess) ? 1 : 0);
   }
 
@@ -994,11 +997,11 @@ class Scanner {
                                    100000000000000000ull,
                                    1000000000000000000ull,
                                    10000000000000000000ull};
-    QEL_DEBUG_CHECK(k >= 0 && k < 20);
+    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
     return POWERS[k];
   }
 
-  QEL_NOINLINE void setBound(ull max) { bound = Bound(max); }
+  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
 
   // magnitudeBound is the digit parser's bound for [min_value, max_value]:
   // the larger magnitude.
@@ -1019,9 +1022,9 @@ class Scanner {
     const bool fits =
         minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
               : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
-    QEL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
-    QEL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
-                             lower_equal(value, minus, high, max_value < 0)));
+    QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+    QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                                    lower_equal(value, minus, high, max_value < 0)));
     return fits;
   }
 

@@ -68,7 +68,7 @@ inline std::string roundedUp(std::string text) {
 // locale. Infinities and NaN are "inf" and "nan", after a '-' when the sign
 // bit is set.
 inline std::string fixedDecimal(double x, int decimals) {
-  QEL_CHECK(decimals >= 0 && decimals <= 1100);
+  QEL_DETAIL_CHECK(decimals >= 0 && decimals <= 1100);
   const std::string sign = std::signbit(x) ? "-" : "";
   if (x != x) return sign + "nan";
   if (std::isinf(x)) return sign + "inf";
@@ -130,7 +130,7 @@ class Writer {
   // the caller's to close).
   explicit Writer(FILE* stream, const std::string& separator = " ")
       : out(stream), between(separator), used(0) {
-    QEL_CHECK(stream != NULL);
+    QEL_DETAIL_CHECK(stream != NULL);
   }
 
   ~Writer() { flush(); }
@@ -144,7 +144,7 @@ class Writer {
   // setDecimals chooses how many digits after the point reals get (6 by
   // default, as printf's %f).
   void setDecimals(int count) {
-    QEL_CHECK(count >= 0 && count <= 1100);
+    QEL_DETAIL_CHECK(count >= 0 && count <= 1100);
     decimals = count;
   }
 

@@ -23,8 +23,10 @@
 // checkers, validators, interactors and test generators of programming-contest
 // tasks.
 //
-// One header, nothing to link: include it and build with `g++ -O2 -I lib file.cpp`.
-// Everything lives in the namespace qel, except the global rand guard at the end.
+// Headers only, nothing to link: include qel.h and build with
+// `g++ -O2 -I lib file.cpp`. Everything lives in the namespace qel, except the
+// global rand guard; internals live in qel::detail, and the macros of the
+// library's own use are named QEL_DETAIL_*.
 //
 // Version: QEL_VERSION below (the CMake project's version is read from it).
 //
@@ -44,8 +46,14 @@
 //                       Kattis's from their call, validators Polygon's;
 //   QEL_NO_SIMD         scan a character at a time: no SSE2, no eight
 //                       characters in a word; same in every unit;
+//   QEL_SOFT_EXTENDED   compute the real readers' extended steps in integers
+//                       on every platform, also where long double is the
+//                       x87 format (the tests compare the two); it changes
+//                       the type Extended, so same in every unit;
 //   QEL_DEBUG           check the invariants of the speed tricks (the
 //                       project's Debug and sanitizer builds define it).
+// The platform is worked out once, below: SSE2 (QEL_DETAIL_SSE2), words of
+// eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT).
 // Options that change floating-point semantics (-ffast-math and the like) stop
 // the build: the real readers' results are defined step by step.
 
@@ -81,6 +89,7 @@
 #include <vector>
 
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+#define QEL_DETAIL_SSE2 1
 #include <emmintrin.h>
 #endif
 #include <sys/stat.h>
@@ -90,7 +99,7 @@
 #if defined(__GLIBC__)
 #include <poll.h>
 #endif
-#define QEL_HAS_FSTAT 1
+#define QEL_DETAIL_HAS_FSTAT 1
 #endif
 
 namespace qel {
@@ -107,6 +116,8 @@ typedef unsigned long long ull;
 // is flushed first so that whatever the program printed before is not lost.
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 [[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
                                      const char* function) {
   std::fflush(stdout);
@@ -114,30 +125,34 @@ typedef unsigned long long ull;
   std::abort();
 }
 
-#define QEL_CHECK(expression) \
-  ((expression) ? (void)0 : ::qel::checkFailed(#expression, __FILE__, __LINE__, __func__))
+}  // namespace detail
+
+#define QEL_DETAIL_CHECK(expression) \
+  ((expression) ? (void)0 : ::qel::detail::checkFailed(#expression, __FILE__, __LINE__, __func__))
 
 // Invariants of the tricks for speed, checked when QEL_DEBUG is defined (the
 // project's Debug and sanitizer builds do) and compiled out otherwise: a judge
 // builds with plain -O2, and must not pay for them.
 #ifdef QEL_DEBUG
-#define QEL_DEBUG_CHECK(expression) QEL_CHECK(expression)
+#define QEL_DETAIL_DEBUG_CHECK(expression) QEL_DETAIL_CHECK(expression)
 #else
-#define QEL_DEBUG_CHECK(expression) ((void)0)
+#define QEL_DETAIL_DEBUG_CHECK(expression) ((void)0)
 #endif
 
 // Compiler-specific forms, with fallbacks: always or never inlined (for the
 // reader's hot paths), and the bit length and trailing zeros of a nonzero 64-bit number.
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_ALWAYS_INLINE inline __attribute__((always_inline))
-#define QEL_NOINLINE __attribute__((noinline))
+#define QEL_DETAIL_ALWAYS_INLINE inline __attribute__((always_inline))
+#define QEL_DETAIL_NOINLINE __attribute__((noinline))
 #elif defined(_MSC_VER)
-#define QEL_ALWAYS_INLINE __forceinline
-#define QEL_NOINLINE __declspec(noinline)
+#define QEL_DETAIL_ALWAYS_INLINE __forceinline
+#define QEL_DETAIL_NOINLINE __declspec(noinline)
 #else
-#define QEL_ALWAYS_INLINE inline
-#define QEL_NOINLINE
+#define QEL_DETAIL_ALWAYS_INLINE inline
+#define QEL_DETAIL_NOINLINE
 #endif
+
+namespace detail {
 
 // bitLength returns the number of bits of x, which must not be 0.
 inline int bitLength(unsigned long long x) {
@@ -162,22 +177,24 @@ inline int trailingZeros(unsigned long long x) {
 #endif
 }
 
+}  // namespace detail
+
 // The word-at-a-time scans load eight characters into a 64-bit integer, the
 // first in its lowest byte: little-endian machines only. QEL_NO_SIMD turns
 // them and the SSE2 scans off, for a character at a time everywhere.
 #if !defined(QEL_NO_SIMD) && \
     ((defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || defined(_WIN32))
-#define QEL_WORDS 1
+#define QEL_DETAIL_WORDS 1
 #else
-#define QEL_WORDS 0
+#define QEL_DETAIL_WORDS 0
 #endif
 
 // printf-style functions have their formats checked by the compiler.
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_PRINTF_FORMAT(format_index, first_argument) \
+#define QEL_DETAIL_PRINTF_FORMAT(format_index, first_argument) \
   __attribute__((format(printf, format_index, first_argument)))
 #else
-#define QEL_PRINTF_FORMAT(format_index, first_argument)
+#define QEL_DETAIL_PRINTF_FORMAT(format_index, first_argument)
 #endif
 
 // ---------------------------------------------------------------------------
@@ -194,6 +211,8 @@ inline bool lower_equal(ull a, bool aNegative, ull b, bool bNegative) {
   return aNegative ? a >= b : a <= b;
 }
 
+namespace detail {
+
 // formatted returns printf's text of format and arguments.
 inline std::string formatted(const char* format, va_list arguments) {
   va_list again;
@@ -205,8 +224,6 @@ inline std::string formatted(const char* format, va_list arguments) {
   text.resize(size > 0 ? static_cast<size_t>(size) : 0);
   return text;
 }
-
-namespace detail {
 
 // numberText formats one double with a printf format, with '.' as the decimal
 // point whatever the locale: judges parse the C form only.
@@ -221,14 +238,12 @@ inline std::string numberText(const char* format, double value) {
   return text;
 }
 
-}  // namespace detail
-
-// QEL_FORMAT_MESSAGE declares message, the text of a printf-style function's
+// QEL_DETAIL_FORMAT_MESSAGE declares message, the text of a printf-style function's
 // format and its variable arguments.
-#define QEL_FORMAT_MESSAGE(message, format)                            \
-  va_list qel_arguments;                                               \
-  va_start(qel_arguments, format);                                     \
-  const std::string message = ::qel::formatted(format, qel_arguments); \
+#define QEL_DETAIL_FORMAT_MESSAGE(message, format)                             \
+  va_list qel_arguments;                                                       \
+  va_start(qel_arguments, format);                                             \
+  const std::string message = ::qel::detail::formatted(format, qel_arguments); \
   va_end(qel_arguments)
 
 // A 128-bit unsigned number in two halves, for the exact intermediate results.
@@ -253,16 +268,18 @@ inline Wide multiplyWide(ull a, ull b) {
 #endif
 }
 
+}  // namespace detail
+
 // On 32-bit x86 the default floating-point unit is the x87, which keeps
 // intermediate results in extended precision. The library's double arithmetic
 // is compiled for SSE2 there, so that it rounds each step to double as every
 // other platform does.
 #if defined(__i386__) && !defined(__SSE2_MATH__) && defined(__clang__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2")))
+#define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2")))
 #elif defined(__i386__) && !defined(__SSE2_MATH__) && defined(__GNUC__)
-#define QEL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
+#define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
 #else
-#define QEL_DOUBLE_STEPS
+#define QEL_DETAIL_DOUBLE_STEPS
 #endif
 
 }  // namespace qel
@@ -664,36 +681,39 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 }
 
 // accept ends the program: the answer is right. The message is printf's.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void accept(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(ACCEPTED, 1, message);
 }
 
 // wrongAnswer ends the program: the contestant's answer is wrong.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void wrongAnswer(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(WRONG_ANSWER, 0, message);
 }
 
 // presentationError ends the program: the contestant's output is malformed
 // (a wrong answer on judges without the verdict).
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void presentationError(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(PRESENTATION_ERROR, 0, message);
 }
 
 // judgeFailure ends the program: the input, the answer or the checker is at
 // fault, not the contestant.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void judgeFailure(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(JUDGE_FAILURE, 0, message);
 }
 
 // partial ends the program with a score in [0, 1] (outside it is a judge failure).
-[[noreturn]] QEL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(2, 3) inline void partial(double score, const char* format,
+                                                                ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   quit(PARTIAL, score, message);
 }
+
+namespace detail {
 
 // The end functions of the checker's three scanners: a format fault is the
 // fault of the file's owner, and its message names the file.
@@ -706,8 +726,6 @@ inline void endAnswer(const char* message, int line, int position) {
 inline void endInput(const char* message, int line, int position) {
   judgeFailure("input, line %d, position %d: %s", line, position, message);
 }
-
-namespace detail {
 
 // verdictMissing ends a checker or interactor that is ending (exit) without a
 // verdict as a judge failure, not with the status it chose.
@@ -966,6 +984,8 @@ namespace qel {
 // tell which bounds no test of a task reaches (tools/coverage.py).
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 // A number of a coverage line: an integer of any sign and 64-bit magnitude,
 // exact, or a real.
 struct CoverageValue {
@@ -1003,12 +1023,14 @@ struct CoverageValue {
   }
 };
 
+}  // namespace detail
+
 class Coverage {
  public:
   // record notes that name was read as value within [lo, hi]; in constant
   // time, whatever the number of names.
-  void record(const char* name, const CoverageValue& lo, const CoverageValue& hi,
-              const CoverageValue& value) {
+  void record(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+              const detail::CoverageValue& value) {
     Entry& e = entryOf(name, lo, hi, value);
     if (lo.atMost(e.lo)) e.lo = lo;
     if (e.hi.atMost(hi)) e.hi = hi;
@@ -1068,15 +1090,15 @@ class Coverage {
  private:
   struct Entry {
     std::string name;
-    CoverageValue lo, hi, min, max;
+    detail::CoverageValue lo, hi, min, max;
   };
   std::vector<Entry> entries;
   std::unordered_map<std::string, size_t> index;
   const char* lastName = NULL;  // a loop names its reads alike: found without a lookup
   size_t last = 0;
 
-  Entry& entryOf(const char* name, const CoverageValue& lo, const CoverageValue& hi,
-                 const CoverageValue& value) {
+  Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+                 const detail::CoverageValue& value) {
     if (name == lastName && entries[last].name == name) return entries[last];
     const std::string key = name;
     const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
@@ -1140,6 +1162,8 @@ namespace qel {
 // platform accepts, rejects and returns exactly what x86 does.
 // QEL_SOFT_EXTENDED forces the software steps (the tests compare the two).
 // ---------------------------------------------------------------------------
+
+namespace detail {
 
 class SoftExtended {
  public:
@@ -1332,7 +1356,7 @@ class SoftExtended {
     // Now the value is w.hi * 2^(e + 64). The x87's largest number is just
     // below 2^16384, its smallest normal one 2^-16382.
     if (e + 64 + 63 > 16383) return infinity(sign);
-    QEL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
+    QEL_DETAIL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
     SoftExtended r;
     r.negative = sign;
     r.kind = FINITE;
@@ -1387,6 +1411,8 @@ class SoftExtended {
   ull significand;  // the top bit set when FINITE
 };
 
+}  // namespace detail
+
 // Extended is the type the real readers compute in.
 #if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && !defined(QEL_SOFT_EXTENDED)
 typedef long double Extended;
@@ -1394,28 +1420,32 @@ inline Extended toExtended(long double x) { return x; }
 inline long double toLongDouble(Extended x) { return x; }
 inline double toDouble(Extended x) { return static_cast<double>(x); }
 inline float toFloat(Extended x) { return static_cast<float>(x); }
+namespace detail {
 // digitFactor returns the digit d, exactly, as a factor of a product: a
 // float from a table, by which the x87 multiplies straight from memory, one
 // instruction less than converting an int.
 inline const float& digitFactor(unsigned d) {
   static const float DIGITS[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  QEL_DEBUG_CHECK(d <= 9);
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
   return DIGITS[d];
 }
 // digitCode returns the character code of the digit d, 48 to 57, likewise.
 inline const float& digitCode(unsigned d) {
   static const float CODES[10] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
-  QEL_DEBUG_CHECK(d <= 9);
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
   return CODES[d];
 }
+}  // namespace detail
 #else
-typedef SoftExtended Extended;
-inline Extended toExtended(long double x) { return SoftExtended(x); }
+typedef detail::SoftExtended Extended;
+inline Extended toExtended(long double x) { return detail::SoftExtended(x); }
 inline long double toLongDouble(const Extended& x) { return x.toLongDouble(); }
 inline double toDouble(const Extended& x) { return x.toDouble(); }
 inline float toFloat(const Extended& x) { return x.toFloat(); }
+namespace detail {
 inline int digitFactor(unsigned d) { return static_cast<int>(d); }
 inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
+}  // namespace detail
 #endif
 
 }  // namespace qel
@@ -1431,6 +1461,8 @@ namespace qel {
 // even, with the library's own arithmetic: the same bits on every platform
 // and in every locale, which the C library's strtod does not promise.
 // ---------------------------------------------------------------------------
+
+namespace detail {
 
 // Natural is an unsigned number of any size, 32 bits a word, lowest first:
 // the exact arithmetic behind parseDecimal's slow path.
@@ -1556,7 +1588,7 @@ inline double roundedQuotient(const Natural& n, const Natural& m) {
 
 // exactProduct is digits times or over a power of ten when both are exact
 // doubles: one rounding, so the nearest double.
-QEL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
+QEL_DETAIL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
   static const double POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -1588,6 +1620,8 @@ inline double decimalToDouble(std::string digits, long long exponent, bool dropp
   if (exponent < 0) m.multiplyByPowerOf10(static_cast<int>(-exponent));
   return roundedQuotient(n, m);
 }
+
+}  // namespace detail
 
 // parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
 // digit before or after the dot, from text[0, length). On success it sets
@@ -1641,7 +1675,7 @@ inline bool parseDecimal(const char* text, size_t length, double& value, size_t&
   }
   bad = at;
   if (at != length) return false;
-  value = decimalToDouble(digits, pointShift + exponent, dropped);
+  value = detail::decimalToDouble(digits, pointShift + exponent, dropped);
   if (minus) value = -value;
   return true;
 }
@@ -1938,15 +1972,21 @@ namespace qel {
 // start, so that taking a character other than a line feed is one increment.
 // ---------------------------------------------------------------------------
 
+namespace detail {
+
 // saturated returns count as an int, INT_MAX for any larger count: the line,
 // the position and the skip counts are reported so.
 inline int saturated(long long count) {
   return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
 }
 
+}  // namespace detail
+
 // A read error function receives the name of the file that could not be
 // read and the system's reason. It must not return.
 typedef void (*ReadErrorFunction)(const char* source, const char* reason);
+
+namespace detail {
 
 // What the decide function of Reader::takeWhile does with the next
 // character: leave it, take it and go on, or take it and stop.
@@ -1960,7 +2000,7 @@ enum Take { STOP, TAKE, TAKE_LAST };
 // after an answer, then cost about one instruction per character, sixteen
 // at a time with SSE2 where the compiler targets it; elsewhere, and with
 // QEL_NO_SIMD, it takes none.
-#if defined(__SSE2__) && !defined(QEL_NO_SIMD)
+#if defined(QEL_DETAIL_SSE2)
 template <bool LINE_FEEDS, bool RETURNS>
 inline __m128i blanksOf(__m128i x, __m128i feeds) {
   __m128i blank =
@@ -2009,6 +2049,8 @@ inline const char* wholeBlanks(const char* p, const char*, long long&, const cha
 }
 #endif
 
+}  // namespace detail
+
 class Reader {
  public:
   static const int SIZE = 1000;
@@ -2025,7 +2067,7 @@ class Reader {
   explicit Reader(const char* file) : input(openBytes(file)), source(file) {
     if (input == NULL) {
       std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
-      checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
+      detail::checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
     }
     lazy = isInteractive(input);
   }
@@ -2036,8 +2078,8 @@ class Reader {
   // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
   // cannot be read with getc.
   explicit Reader(FILE* stream) : input(stream), source("the stream") {
-    QEL_CHECK(input != NULL);
-    QEL_CHECK(fwide(input, 0) <= 0);
+    QEL_DETAIL_CHECK(input != NULL);
+    QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
   }
 
@@ -2061,7 +2103,7 @@ class Reader {
   // isInteractive tells whether a stream is a pipe, a socket or a terminal,
   // where that can be told (POSIX systems).
   static bool isInteractive(FILE* stream) {
-#if defined(QEL_HAS_FSTAT)
+#if defined(QEL_DETAIL_HAS_FSTAT)
     struct stat status;
     if (fstat(fileno(stream), &status) != 0) return false;
     return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
@@ -2075,7 +2117,7 @@ class Reader {
   ~Reader() {
     if (fclose(input) == 0) return;
     std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
-    checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
+    detail::checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
   }
 
   Reader(const Reader&) = delete;
@@ -2099,7 +2141,7 @@ class Reader {
   // input fails the check "(head != tail) || (!move)".
   char read(bool move) {
     if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
-    QEL_CHECK((head != tail) || (!move));
+    QEL_DETAIL_CHECK((head != tail) || (!move));
     const char c = buffer[head];
     if (move) take(c);
     return c;
@@ -2109,8 +2151,8 @@ class Reader {
   // whether it did. Always inlined: it runs between every two numbers. An
   // empty run holds only the '\0' at tail, which is not expected: the test
   // for a refill waits until the character does not match.
-  QEL_ALWAYS_INLINE bool takeIf(char expected) {
-    QEL_DEBUG_CHECK(expected != '\0');
+  QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
+    QEL_DETAIL_DEBUG_CHECK(expected != '\0');
     if (buffer[head] != expected) return takeAfterRefill(expected);
     take(expected);
     return true;
@@ -2126,7 +2168,7 @@ class Reader {
   // peekAt returns the unread character k places after the next one (k < RUN),
   // or '\0' when there is none.
   char peekAt(int k) {
-    QEL_CHECK(k >= 0 && k < RUN);
+    QEL_DETAIL_CHECK(k >= 0 && k < RUN);
     if (tail - head <= k) refill(k + 1);
     return tail - head <= k ? '\0' : buffer[head + k];
   }
@@ -2136,18 +2178,18 @@ class Reader {
   // many it took. Always inlined, so that the caller's decide keeps its state
   // in registers.
   template <class Decide>
-  QEL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
+  QEL_DETAIL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
     auto step = [this, &decide](const char* p, Taken& taken) {
       for (const char* const end = buffer + tail; p != end;) {
         const char c = *p;
-        const Take take = decide(c);
-        if (take == STOP) break;
+        const detail::Take take = decide(c);
+        if (take == detail::STOP) break;
         ++p;
         if (isEOLN(c)) {
           ++taken.lines;
           taken.afterFeed = p;
         }
-        if (take == TAKE_LAST) {
+        if (take == detail::TAKE_LAST) {
           taken.done = true;
           break;
         }
@@ -2165,12 +2207,12 @@ class Reader {
       // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
       // is no blank, so nothing after it is taken, and every byte of the
       // buffer is initialized.
-      const char* p =
-          wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines, taken.afterFeed);
+      const char* p = detail::wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines,
+                                                               taken.afterFeed);
 #ifdef QEL_DEBUG
       for (const char* q = from; q != p; ++q)
-        QEL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
-                        (RETURNS && *q == '\r'));
+        QEL_DETAIL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
+                               (RETURNS && *q == '\r'));
 #endif
       for (;; ++p) {
         const char c = *p;
@@ -2190,7 +2232,7 @@ class Reader {
   // make it so; never lazily, where only the next character may be read.
   // The in-place parsers look at them through next() and the '\0' after.
   bool span(int n) {
-    QEL_DEBUG_CHECK(n <= SIZE - 1);
+    QEL_DETAIL_DEBUG_CHECK(n <= SIZE - 1);
     if (tail - head >= n) return true;
     if (!lazy) refill(n);
     return tail - head >= n || ended;
@@ -2202,15 +2244,15 @@ class Reader {
   // next is the next unread character in the buffer; the run it starts ends
   // with the '\0' at tail.
   const char* next() const {
-    QEL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
     return buffer + head;
   }
 
   // skip takes the next count characters, none of them a line feed, all
   // unread in the buffer.
   void skip(int count) {
-    QEL_DEBUG_CHECK(count <= tail - head);
-    QEL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
+    QEL_DETAIL_DEBUG_CHECK(count <= tail - head);
+    QEL_DETAIL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
     head += count;
   }
 
@@ -2230,7 +2272,7 @@ class Reader {
   // next run, until the input ends. It returns how many characters were
   // taken. Every long read of the scanner is such a step.
   template <class Step>
-  QEL_ALWAYS_INLINE long long scanRun(Step& step) {
+  QEL_DETAIL_ALWAYS_INLINE long long scanRun(Step& step) {
     long long count = 0;
     for (;;) {
       // An empty run is its '\0' alone: step stops at once, and the refill
@@ -2238,9 +2280,9 @@ class Reader {
       const char* const from = next();
       Taken taken;
       const char* const stop = step(from, taken);
-      QEL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
-      QEL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
-                                           std::find(taken.afterFeed, stop, '\n') == stop));
+      QEL_DETAIL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
+      QEL_DETAIL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
+                                                  std::find(taken.afterFeed, stop, '\n') == stop));
       moveTo(stop, taken.lines, taken.afterFeed);
       count += stop - from;
       if (taken.done || head != tail) return count;
@@ -2252,11 +2294,11 @@ class Reader {
   // getLine and getPosition return the line and the position within it, both
   // from 1, of the next unread character. They are counted in 64 bits and
   // reported as at most INT_MAX.
-  int getLine() const { return saturated(line); }
-  int getPosition() const { return saturated(base + head - lineStart + 1); }
+  int getLine() const { return detail::saturated(line); }
+  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
 
  private:
-  QEL_NOINLINE bool takeAfterRefill(char expected) {
+  QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
     if (head != tail) return false;
     fillBuffer();
     return buffer[head] == expected && takeIf(expected);
@@ -2273,7 +2315,7 @@ class Reader {
   // moveTo takes the characters up to p, lines of them line feeds, the last
   // one just before afterLast.
   void moveTo(const char* p, long long lines, const char* afterLast) {
-    QEL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    QEL_DETAIL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
     head = static_cast<int>(p - buffer);
     if (lines == 0) return;
     line += lines;
@@ -2282,7 +2324,7 @@ class Reader {
 
   // refill keeps the unread run, moved to the buffer's front, and reads after
   // it: as much as fits (999 unread at most), or lazily up to n unread.
-  QEL_NOINLINE void refill(int n) {
+  QEL_DETAIL_NOINLINE void refill(int n) {
     if (ended) return;
     const int unread = tail - head;
     std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
@@ -2299,18 +2341,18 @@ class Reader {
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
-    QEL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+    QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
   }
 
   // reachEnd marks the end of the input, or reports a read error. After the
   // end the stream is not asked again: some C runtimes do not keep end of
   // file, and would read the descriptor once more.
-  QEL_NOINLINE void reachEnd() {
+  QEL_DETAIL_NOINLINE void reachEnd() {
     if (ferror(input)) {
       const char* const reason = std::strerror(errno);
       if (onReadError != NULL) onReadError(source.c_str(), reason);
       std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
-      checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+      detail::checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
     }
     ended = true;
   }
@@ -2426,7 +2468,8 @@ class Scanner {
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
   // With setCrlf, carriage returns are whitespace too.
   int skipWhitespaces() {
-    return saturated(crlf ? reader->skipBlanks<true, true>() : reader->skipBlanks<true, false>());
+    return detail::saturated(crlf ? reader->skipBlanks<true, true>()
+                                  : reader->skipBlanks<true, false>());
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
@@ -2438,7 +2481,7 @@ class Scanner {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
-    return saturated(taken);
+    return detail::saturated(taken);
   }
 
   // readEof accepts the end of the file; anything else is msgNotEof.
@@ -2484,13 +2527,13 @@ class Scanner {
   // the end of the file in buf, then '\0', and returns how many it stored. It
   // skips nothing and never fails; len below 1 fails the check "len >= 1".
   int readString(char* buf, int len) {
-    QEL_CHECK(len >= 1);
+    QEL_DETAIL_CHECK(len >= 1);
     int i = 0;
     const bool stopAtCr = crlf;
-    auto decide = [buf, len, &i, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [buf, len, &i, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       buf[i++] = c;
-      return i < len - 1 ? TAKE : TAKE_LAST;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
     };
     if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
@@ -2501,13 +2544,13 @@ class Scanner {
   // end of the file in buf, then '\0', takes the line feed if it is next, and
   // returns how many it stored. len below 1 fails the check "len >= 1".
   int readLine(char* buf, int len) {
-    QEL_CHECK(len >= 1);
+    QEL_DETAIL_CHECK(len >= 1);
     if (crlf) return readCrlfLine(buf, len);
     int i = 0;
-    auto decide = [buf, len, &i](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [buf, len, &i](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       buf[i++] = c;
-      return i < len - 1 ? TAKE : TAKE_LAST;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
     };
     if (len > 1) reader->takeWhile(decide);
     buf[i] = '\0';
@@ -2543,10 +2586,10 @@ class Scanner {
   std::string readWhitespaces() {
     std::string taken;
     const bool cr = crlf;
-    auto decide = [&taken, cr](char c) -> Take {
-      if (!isWhitespace(c) && !(cr && c == '\r')) return STOP;
+    auto decide = [&taken, cr](char c) -> detail::Take {
+      if (!isWhitespace(c) && !(cr && c == '\r')) return detail::STOP;
       taken.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     return taken;
@@ -2565,10 +2608,10 @@ class Scanner {
     if (seekEof()) error(msgNoToken[lang]);
     std::string token;
     const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       token.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     return token;
@@ -2579,10 +2622,10 @@ class Scanner {
   // was one. With setCrlf the '\r' of a "\r\n" is not stored.
   bool readLine(std::string& line) {
     line.clear();
-    auto decide = [&line](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [&line](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       line.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     if (!isEOLN(peek())) return false;
@@ -2606,7 +2649,7 @@ class Scanner {
     size_t bad = 0;
     if (!parseDecimal(token.data(), token.size(), value, bad)) {
       errorAt(msgBadRealNumberFormat[lang], line,
-              saturated(position + static_cast<long long>(bad)));
+              detail::saturated(position + static_cast<long long>(bad)));
     }
     return value;
   }
@@ -2618,7 +2661,7 @@ class Scanner {
   // msgNoNumber; the other faults are readLL's. With a name, the messages name
   // the variable as the named reads do.
   ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     if (seekEof()) failNamed(msgNoNumber, name);
     const char first = peek();
     if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
@@ -2638,7 +2681,7 @@ class Scanner {
   // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
   // is infinity, so finite bounds refuse it.
   double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
     const double value = readLenientDouble();
     if (!(value >= min_value && value <= max_value)) {
@@ -2670,10 +2713,10 @@ class Scanner {
     const int line = getLine(), position = getPosition();
     std::string token;
     const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return STOP;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       token.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     requireMatch(token, pattern, name, line, position);
@@ -2686,10 +2729,10 @@ class Scanner {
   std::string readLine(const char* pattern, const char* name) {
     const int line = getLine(), position = getPosition();
     std::string text;
-    auto decide = [&text](char c) -> Take {
-      if (isEOLN(c)) return STOP;
+    auto decide = [&text](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
       text.push_back(c);
-      return TAKE;
+      return detail::TAKE;
     };
     reader->takeWhile(decide);
     if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
@@ -2723,7 +2766,7 @@ class Scanner {
   // Bounds in the wrong order fail the check "min_value <= max_value".
 
   // readInt returns an int in [min_value, max_value].
-  QEL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
+  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
     return static_cast<int>(readLL(min_value, max_value));
   }
 
@@ -2734,8 +2777,8 @@ class Scanner {
 
   // readLL returns an ll in [min_value, max_value].
   // Always inlined: constant bounds then fold the range checks.
-  QEL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
-    QEL_CHECK(min_value <= max_value);
+  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
@@ -2747,7 +2790,7 @@ class Scanner {
 
   // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
   ull readULL(ull min_value, ull max_value) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
     readULL(max_value, value, minus);
@@ -2765,25 +2808,25 @@ class Scanner {
   // but when the reader is lazy; then one character at a time. Always
   // inlined, and the rare paths out of line, so that a common number is
   // read without a call.
-  QEL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
-#if QEL_WORDS
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_DETAIL_WORDS
     if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
 #endif
     readLong(max, value, minus);
   }
 
   // readLong is readULL for the numbers readShort leaves.
-  QEL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
     if (max != bound.max) setBound(max);
     if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
     InPlace in = {reader->next()};
     const char* const* message = parseInteger(in, value, minus);
-    QEL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
     reader->skip(static_cast<int>(in.next - reader->next()));
     if (message != NULL) error(message[lang]);
   }
 
-#if QEL_WORDS
+#if QEL_DETAIL_WORDS
   // readShort takes, where it lies, a number that needs none of the checks:
   // one to fifteen digits, no leading zero, and fewer digits than the bound
   // or as many and at most the bound. Otherwise it takes nothing and returns
@@ -2791,7 +2834,7 @@ class Scanner {
   // tell how many digits there are and give their value (digitRun and
   // eightDigits), where a digit at a time costs about ten instructions.
   // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
     const char* const p = reader->next();
     // A branch, not arithmetic on the sign: it is the same for most numbers.
     return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
@@ -2801,7 +2844,7 @@ class Scanner {
   // shortDigits is the bound's width, at most 15: computed where max is a
   // constant (g++ folds it then), taken from the bound kept for the last
   // number otherwise.
-  QEL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
 #if defined(__GNUC__) && !defined(__clang__)
     if (__builtin_constant_p(max)) return Bound(max).shortDigits;
 #endif
@@ -2811,8 +2854,8 @@ class Scanner {
 
   // readShortAt is readShort after the sign, with the digits at p.
   template <bool negative>
-  QEL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                     bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                            bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     int n = digitRun(first);
@@ -2833,7 +2876,7 @@ class Scanner {
 #ifdef QEL_DEBUG
     ull plain = 0;
     for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
-    QEL_DEBUG_CHECK(plain == v);
+    QEL_DETAIL_DEBUG_CHECK(plain == v);
 #endif
     value = v;
     minus = negative;
@@ -2843,7 +2886,7 @@ class Scanner {
 
   // wordAt returns the eight characters from p in a 64-bit word, the first in
   // its lowest byte.
-  QEL_ALWAYS_INLINE static ull wordAt(const char* p) {
+  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
     ull x;
     std::memcpy(&x, p, sizeof x);
     return x;
@@ -2854,20 +2897,20 @@ class Scanner {
   // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
   // carries into the next byte only from a byte that is no digit, so the
   // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_ALWAYS_INLINE static int digitRun(ull digits) {
+  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
     const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
 #ifdef QEL_DEBUG
     int plain = 0;
     while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DEBUG_CHECK(run == plain);
+    QEL_DETAIL_DEBUG_CHECK(run == plain);
 #endif
     return run;
   }
 
   // eightDigits returns the value of eight digit values, one per byte, the
   // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_ALWAYS_INLINE static ull eightDigits(ull t) {
+  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
     t = t * 10 + (t >> 8);
     const ull mask = 0x000000FF000000FFull;
     const ull quads =
@@ -2877,7 +2920,7 @@ class Scanner {
 #endif
 
   // Out of line, so that the in-place path needs fewer registers.
-  QEL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
     OneByOne in = {reader};
     const char* const* message = parseInteger(in, value, minus);
     if (message != NULL) error(message[lang]);
@@ -2911,7 +2954,7 @@ class Scanner {
 
   // readULL(min_value, max_value, name) is readULL with the name in its messages.
   ull readULL(ull min_value, ull max_value, const char* name) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
                        "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
     ull value;
@@ -2919,9 +2962,9 @@ class Scanner {
     readULL(max_value, value, minus);
     if (minus || value < min_value)
       valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(name, CoverageValue::integer(false, min_value),
-                      CoverageValue::integer(false, max_value),
-                      CoverageValue::integer(false, value));
+    coverage().record(name, detail::CoverageValue::integer(false, min_value),
+                      detail::CoverageValue::integer(false, max_value),
+                      detail::CoverageValue::integer(false, value));
     return value;
   }
 
@@ -2966,9 +3009,9 @@ class Scanner {
   // ensure reports the printf-formatted message through the end function, at
   // the current line and position, when the property does not hold: for
   // "the graph is a tree", "the values are distinct" and the like.
-  QEL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
     if (property) return;
-    QEL_FORMAT_MESSAGE(message, format);
+    QEL_DETAIL_FORMAT_MESSAGE(message, format);
     named = message;
     error(named.c_str());
   }
@@ -3011,7 +3054,7 @@ class Scanner {
 
   // readReal is readLDouble in extended precision, native or in software.
   Extended readReal(const Extended& min_value, const Extended& max_value) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     Extended value;
     bool minus;
     readExtended(value, minus);
@@ -3057,7 +3100,7 @@ class Scanner {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9) return p;
         v = v * 10;
-        v = v + digitCode(digit);  // the character code, 48 to 57
+        v = v + detail::digitCode(digit);  // the character code, 48 to 57
         v = v - 48;
       }
     };
@@ -3080,7 +3123,7 @@ class Scanner {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
         if (digit > 9) break;
         scale = scale / 10;
-        const Extended term = scale * digitFactor(digit);  // exact in either order
+        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
         v = v + term;
       }
       fraction += k;
@@ -3120,7 +3163,7 @@ class Scanner {
   };
 
   Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const double lo = toDouble(min_value), hi = toDouble(max_value);
     const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
     Extended value;
@@ -3129,13 +3172,13 @@ class Scanner {
     if (minus) value = -value;
     if (!(value >= min_value) || !(max_value >= value))
       valueOutside(name, shortest(toDouble(value)), scope.range());
-    coverage().record(name, CoverageValue::of(lo), CoverageValue::of(hi),
-                      CoverageValue::of(toDouble(value)));
+    coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
+                      detail::CoverageValue::of(toDouble(value)));
     return value;
   }
 
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
-    QEL_CHECK(min_value <= max_value);
+    QEL_DETAIL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
                        "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
     ull value;
@@ -3143,9 +3186,10 @@ class Scanner {
     readULL(magnitudeBound(min_value, max_value), value, minus);
     if (!inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(recordedAs, CoverageValue::integer(min_value < 0, spec_abs(min_value)),
-                      CoverageValue::integer(max_value < 0, spec_abs(max_value)),
-                      CoverageValue::integer(minus, value));
+    coverage().record(recordedAs,
+                      detail::CoverageValue::integer(min_value < 0, spec_abs(min_value)),
+                      detail::CoverageValue::integer(max_value < 0, spec_abs(max_value)),
+                      detail::CoverageValue::integer(minus, value));
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
 
@@ -3164,9 +3208,9 @@ class Scanner {
     }
     ll shortest = 0, longest = 0;
     detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
-    coverage().record(name, CoverageValue::integer(false, static_cast<ull>(shortest)),
-                      CoverageValue::integer(false, static_cast<ull>(longest)),
-                      CoverageValue::integer(false, text.size()));
+    coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
+                      detail::CoverageValue::integer(false, static_cast<ull>(longest)),
+                      detail::CoverageValue::integer(false, text.size()));
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.
@@ -3195,11 +3239,11 @@ class Scanner {
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }
 
   static Lang checkedLang(Lang language) {
-    QEL_CHECK(language == ENGLISH || language == POLISH);
+    QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
     return language;
   }
   static EndFunction checkedEnd(EndFunction endFunction) {
-    QEL_CHECK(endFunction != NULL);
+    QEL_DETAIL_CHECK(endFunction != NULL);
     return endFunction;
   }
 
@@ -3248,7 +3292,8 @@ class Scanner {
   // character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  QEL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value, bool& minus) const {
+  QEL_DETAIL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
+                                                           bool& minus) const {
     value = 0;
     minus = false;
     char c = in.peek();
@@ -3305,7 +3350,7 @@ class Scanner {
   // with, instead of a division per digit.
   static int decimalWidth(ull max) {
     const ull x = max | 1;
-    const int guess = (bitLength(x) * 1233) >> 12;
+    const int guess = (detail::bitLength(x) * 1233) >> 12;
     return guess + (x >= powerOfTen(guess) ? 1 : 0);
   }
 
@@ -3331,11 +3376,11 @@ class Scanner {
                                    100000000000000000ull,
                                    1000000000000000000ull,
                                    10000000000000000000ull};
-    QEL_DEBUG_CHECK(k >= 0 && k < 20);
+    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
     return POWERS[k];
   }
 
-  QEL_NOINLINE void setBound(ull max) { bound = Bound(max); }
+  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
 
   // magnitudeBound is the digit parser's bound for [min_value, max_value]:
   // the larger magnitude.
@@ -3356,9 +3401,9 @@ class Scanner {
     const bool fits =
         minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
               : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
-    QEL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
-    QEL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
-                             lower_equal(value, minus, high, max_value < 0)));
+    QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+    QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                                    lower_equal(value, minus, high, max_value < 0)));
     return fits;
   }
 
@@ -3446,9 +3491,9 @@ class Checker {
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
-        output(detail::openToRead(call.output, detail::OUTPUT_FILE), endOutput, lang),
-        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), endAnswer, lang) {
+        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE), detail::endOutput, lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), detail::endAnswer, lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.
@@ -3623,9 +3668,9 @@ class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::INTERACTOR)),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), endInput, lang),
+        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
         channel(detail::channelOf(call)),
-        contestant(channel.in, endOutput, lang),
+        contestant(channel.in, detail::endOutput, lang),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -3672,7 +3717,7 @@ class Interactor {
     if (answerScanner.get() != NULL) return *answerScanner;
     if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
     FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
-    answerScanner.reset(new Scanner(file, endAnswer, answerLang));
+    answerScanner.reset(new Scanner(file, detail::endAnswer, answerLang));
     answerScanner->setCrlf(true);
     answerScanner->setReadError(detail::readFailure, answerPath.c_str());
     return *answerScanner;
@@ -3687,9 +3732,9 @@ class Interactor {
   // interactor reads on, and what the contestant wrote decides, so that the
   // verdict does not depend on when it stopped. Any other write error, and a
   // send after closeChannel, is a judge failure.
-  QEL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(2, 3) void send(const char* format, ...) {
     if (stoppedReading) return;
-    QEL_FORMAT_MESSAGE(text, format);
+    QEL_DETAIL_FORMAT_MESSAGE(text, format);
     if (channel.out == NULL) judgeFailure("the interactor sent after closing the channel");
     if (std::fwrite(text.data(), 1, text.size(), channel.out) == text.size() &&
         std::fflush(channel.out) == 0)
@@ -3713,12 +3758,12 @@ class Interactor {
   // OUTPUT); a failed write is a judge failure. Where no checker follows
   // (DOMjudge, Kattis, CMS) nothing is written, and an acceptance afterwards
   // is a judge failure: the answer would go unjudged.
-  QEL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
+  QEL_DETAIL_PRINTF_FORMAT(2, 3) void report(const char* format, ...) {
     if (forChecker == NULL) {
       detail::judging().leftToChecker = true;
       return;
     }
-    QEL_FORMAT_MESSAGE(text, format);
+    QEL_DETAIL_FORMAT_MESSAGE(text, format);
     if (std::fwrite(text.data(), 1, text.size(), forChecker) != text.size() ||
         std::fflush(forChecker) != 0)
       judgeFailure("the output for the checker cannot be written: %s", std::strerror(errno));
@@ -3766,7 +3811,7 @@ class MultipleRecursiveGenerator {
   // least 1, else the check fails) and is seeded with 0.
   MultipleRecursiveGenerator(unsigned m, const std::vector<unsigned>& c)
       : order(static_cast<int>(c.size())), modulus(m), coefficients(c), state(c.size(), 0) {
-    QEL_CHECK(order >= 1 && modulus >= 1);
+    QEL_DETAIL_CHECK(order >= 1 && modulus >= 1);
     setSeed(0);
   }
 
@@ -3802,11 +3847,13 @@ class MultipleRecursiveGenerator {
   std::vector<unsigned> state;
 };
 
+namespace detail {
+
 // A request that no draw can meet (k values from a smaller range, a partition
 // below its minimum, a malformed pattern) stops the program with what was
 // asked, in every build.
-[[noreturn]] QEL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
-  QEL_FORMAT_MESSAGE(message, format);
+[[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
+  QEL_DETAIL_FORMAT_MESSAGE(message, format);
   std::fflush(stdout);
   std::fprintf(stderr, "qel: %s\n", message.c_str());
   std::abort();
@@ -3817,8 +3864,6 @@ class MultipleRecursiveGenerator {
 inline ll toSigned(ull x) {
   return x <= static_cast<ull>(LLONG_MAX) ? static_cast<ll>(x) : -static_cast<ll>(~x) - 1;
 }
-
-namespace detail {
 
 // The weighted draws' closed form. The largest of k uniform values in [0, 1)
 // has the law of U^(1/k) for one uniform U; it is computed as 2^(log2(U) / k)
@@ -3903,7 +3948,7 @@ inline void sortValues(std::vector<ull>& v) {
     for (size_t i = 0; i < v.size(); ++i) other[start[(v[i] >> shift) & 2047]++] = v[i];
     v.swap(other);
   }
-  QEL_DEBUG_CHECK(std::is_sorted(v.begin(), v.end()));
+  QEL_DETAIL_DEBUG_CHECK(std::is_sorted(v.begin(), v.end()));
 }
 
 // FlatSet keeps distinct 64-bit values in one array by open addressing, for
@@ -4051,13 +4096,14 @@ class Random {
 
   // randLL returns an ll uniform in [lo, hi]; lo > hi stops the program.
   ll randLL(ll lo, ll hi) {
-    if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
-    return toSigned(static_cast<ull>(lo) + upTo(static_cast<ull>(hi) - static_cast<ull>(lo)));
+    if (lo > hi) detail::requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+    return detail::toSigned(static_cast<ull>(lo) +
+                            upTo(static_cast<ull>(hi) - static_cast<ull>(lo)));
   }
 
   // randULL returns an ull uniform in [lo, hi]; lo > hi stops the program.
   ull randULL(ull lo, ull hi) {
-    if (lo > hi) requestFailed("randULL(%llu, %llu): lo > hi", lo, hi);
+    if (lo > hi) detail::requestFailed("randULL(%llu, %llu): lo > hi", lo, hi);
     return lo + upTo(hi - lo);
   }
 
@@ -4068,7 +4114,7 @@ class Random {
   // finite stop the program.
   double randDouble(double lo, double hi) {
     if (!(lo <= hi) || !(lo >= -DBL_MAX) || !(hi <= DBL_MAX))
-      requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
+      detail::requestFailed("randDouble(%g, %g): needs finite lo <= hi", lo, hi);
     if (lo == hi) return lo;
     const bool halves = !(hi - lo <= DBL_MAX);
     for (;;) {
@@ -4087,12 +4133,12 @@ class Random {
   int randInt(int lo, int hi, int t) { return static_cast<int>(randLL(lo, hi, t)); }
   ll randLL(ll lo, ll hi, int t) {
     if (t >= WEIGHTED_CLOSED_FORM || t <= -WEIGHTED_CLOSED_FORM) {
-      if (lo > hi) requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
+      if (lo > hi) detail::requestFailed("randLL(%lld, %lld): lo > hi", lo, hi);
       const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
       const ull k = (t < 0 ? 0 - static_cast<ull>(static_cast<ll>(t)) : static_cast<ull>(t)) + 1;
       const ull m = detail::largestOf(randULL(), k, span);
-      QEL_DEBUG_CHECK(m <= span);
-      return toSigned(static_cast<ull>(lo) + (t > 0 ? m : span - m));
+      QEL_DETAIL_DEBUG_CHECK(m <= span);
+      return detail::toSigned(static_cast<ull>(lo) + (t > 0 ? m : span - m));
     }
     ll best = randLL(lo, hi);
     const ll more = t < 0 ? -static_cast<ll>(t) : t;
@@ -4117,7 +4163,7 @@ class Random {
 
   // permutation returns first, first + 1, ..., first + n - 1, shuffled.
   std::vector<int> permutation(int n, int first = 0) {
-    if (n < 0) requestFailed("permutation(%d): n < 0", n);
+    if (n < 0) detail::requestFailed("permutation(%d): n < 0", n);
     std::vector<int> p(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) p[static_cast<size_t>(i)] = first + i;
     shuffle(p.begin(), p.end());
@@ -4128,7 +4174,7 @@ class Random {
   // one at upTo(size - 1)); an empty one stops the program.
   template <class Container>
   const typename Container::value_type& pick(const Container& c) {
-    if (c.empty()) requestFailed("pick: the container is empty");
+    if (c.empty()) detail::requestFailed("pick: the container is empty");
     typedef
         typename std::iterator_traits<typename Container::const_iterator>::difference_type Index;
     return c.begin()[static_cast<Index>(upTo(static_cast<ull>(c.size()) - 1))];
@@ -4140,11 +4186,12 @@ class Random {
   // memory for k values, whatever the width of the range; k < 0 or more
   // values than the range holds stop the program.
   std::vector<ll> distinct(ll k, ll lo, ll hi) {
-    if (lo > hi) requestFailed("distinct(%lld, %lld, %lld): lo > hi", k, lo, hi);
+    if (lo > hi) detail::requestFailed("distinct(%lld, %lld, %lld): lo > hi", k, lo, hi);
     const ull span = static_cast<ull>(hi) - static_cast<ull>(lo);
     if (k < 0 || (span != ULLONG_MAX && span + 1 < static_cast<ull>(k))) {
-      requestFailed("distinct(%lld, %lld, %lld): %lld distinct values asked from a range of %llu",
-                    k, lo, hi, k, span + 1);
+      detail::requestFailed(
+          "distinct(%lld, %lld, %lld): %lld distinct values asked from a range of %llu", k, lo, hi,
+          k, span + 1);
     }
     detail::FlatSet kept(static_cast<size_t>(k));
     for (ull j = span - static_cast<ull>(k) + 1, i = 0; i < static_cast<ull>(k); ++i, ++j) {
@@ -4155,7 +4202,7 @@ class Random {
     std::vector<ll> values;
     values.reserve(static_cast<size_t>(k));
     for (size_t i = 0; i < kept.values.size(); ++i)
-      values.push_back(toSigned(static_cast<ull>(lo) + kept.values[i]));
+      values.push_back(detail::toSigned(static_cast<ull>(lo) + kept.values[i]));
     return values;
   }
 
@@ -4165,7 +4212,7 @@ class Random {
   // sum < k min stop the program.
   std::vector<ll> partition(ll sum, ll k, ll min = 1) {
     if (k < 1 || min < 0 || sum < 0 || (min > 0 && k > sum / min)) {
-      requestFailed(
+      detail::requestFailed(
           "partition(%lld, %lld, %lld): %lld parts of at least %lld cannot add up to %lld", sum, k,
           min, k, min, sum);
     }
@@ -4173,7 +4220,7 @@ class Random {
     if (k == 1) return std::vector<ll>(1, sum);
     // The bars' range ends at stars + k - 2, which must be a long long.
     if (stars > 2 && stars - 2 > LLONG_MAX - k)
-      requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
+      detail::requestFailed("partition(%lld, %lld, %lld): too many parts", sum, k, min);
     const ll last = (k - 2) + stars;  // k >= 2 here: no sum beyond the bound
     const std::vector<ll> bars = distinct(k - 1, 0, last);
     std::vector<ll> parts;
@@ -4194,13 +4241,15 @@ class Random {
   template <class T>
   std::vector<T> distinct(ll k, ll lo, ll hi) {
     if (lo < lowest<T>() || hi > highest<T>())
-      requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo, hi);
+      detail::requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo,
+                            hi);
     return narrowed<T>(distinct(k, lo, hi));
   }
   template <class T>
   std::vector<T> partition(ll sum, ll k, ll min = 1) {
     if (sum > highest<T>())
-      requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k, min);
+      detail::requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k,
+                            min);
     return narrowed<T>(partition(sum, k, min));
   }
 
@@ -4213,7 +4262,7 @@ class Random {
   // decoded smallest leaf first, then the edges shuffled and each turned round
   // when randInt(0, 1) is 1. n < 1 stops the program.
   std::vector<Edge> tree(int n) {
-    if (n < 1) requestFailed("tree(%d): n < 1", n);
+    if (n < 1) detail::requestFailed("tree(%d): n < 1", n);
     std::vector<int> code(static_cast<size_t>(n > 2 ? n - 2 : 0));
     for (size_t i = 0; i < code.size(); ++i) code[i] = randInt(1, n);
     std::vector<Edge> edges = decodePruefer(n, code);
@@ -4227,7 +4276,7 @@ class Random {
   // permutation(n, 1) and the edges are scrambled as in tree(n). It takes
   // time linear in n whatever t.
   std::vector<Edge> tree(int n, int t) {
-    if (n < 1) requestFailed("tree(%d, %d): n < 1", n, t);
+    if (n < 1) detail::requestFailed("tree(%d, %d): n < 1", n, t);
     std::vector<Edge> edges;
     edges.reserve(static_cast<size_t>(n - 1));
     for (int i = 2; i <= n; ++i) edges.push_back(Edge(randInt(1, i - 1, t), i));
@@ -4248,8 +4297,9 @@ class Random {
   std::vector<Edge> graph(int n, ll m) {
     const ll pairs = n < 1 ? 0 : static_cast<ll>(n) * (n - 1) / 2;
     if (n < 1 || m < n - 1 || m > pairs) {
-      requestFailed("graph(%d, %lld): a simple connected graph on %d vertices has %d to %lld edges",
-                    n, m, n, n - 1, pairs);
+      detail::requestFailed(
+          "graph(%d, %lld): a simple connected graph on %d vertices has %d to %lld edges", n, m, n,
+          n - 1, pairs);
     }
     std::vector<Edge> edges = tree(n);
     std::vector<ll> taken;
@@ -4278,8 +4328,8 @@ class Random {
   // empty alphabet stops the program.
   std::string randString(ll length, const std::string& alphabet) {
     if (alphabet.empty() || length < 0) {
-      requestFailed("randString(%lld, \"%s\"): needs length >= 0 and a letter", length,
-                    alphabet.c_str());
+      detail::requestFailed("randString(%lld, \"%s\"): needs length >= 0 and a letter", length,
+                            alphabet.c_str());
     }
     std::string s(static_cast<size_t>(length), ' ');
     for (size_t i = 0; i < s.size(); ++i) s[i] = pick(alphabet);
@@ -4356,12 +4406,12 @@ class Random {
 
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
   // where the steps reach past the block.
-  QEL_NOINLINE unsigned randUIntAcross() {
+  QEL_DETAIL_NOINLINE unsigned randUIntAcross() {
     unsigned s = step();
     s += step() << 16;
     return s;
   }
-  QEL_NOINLINE ull randULLAcross() {
+  QEL_DETAIL_NOINLINE ull randULLAcross() {
     ull s = 0;
     for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
     return s;
@@ -4372,14 +4422,14 @@ class Random {
     const ull x = 107374182ull * oldest + 104480ull * newest;
     ull r = (x & MODULUS) + (x >> 31);
     if (r >= MODULUS) r -= MODULUS;
-    QEL_DEBUG_CHECK(r == x % MODULUS);
+    QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
     return static_cast<unsigned>(r);
   }
 
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
   // the product is stored before the sum, so that no compiler fuses the two
   // into one multiply-add (aarch64 has one, and clang and g++ use it).
-  QEL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
+  QEL_DETAIL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double half = hi / 2 - lo / 2;
     const volatile double product = half * u;
@@ -4387,7 +4437,7 @@ class Random {
     return sum * 2;
   }
 
-  QEL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
+  QEL_DETAIL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double product = (hi - lo) * u;
     return lo + product;
@@ -4410,7 +4460,7 @@ class Random {
   }
 
   // upTo32Rest draws until a value is at least low, and returns it mod n.
-  QEL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
+  QEL_DETAIL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
     for (;;) {
       const unsigned x = randUInt();
       if (x >= low) return x % n;
@@ -4418,7 +4468,7 @@ class Random {
   }
 
   // upTo64 is upTo for spans of 2^32 and more.
-  QEL_NOINLINE ull upTo64(ull span) {
+  QEL_DETAIL_NOINLINE ull upTo64(ull span) {
     if (span == ULLONG_MAX) return randULL();
     const ull n = span + 1;
     const ull low = (0 - n) % n;  // 2^64 mod n: below it the values would repeat unevenly
@@ -4637,7 +4687,7 @@ class Options {
       magnitude = magnitude * 10 + static_cast<ull>(*p - '0');
     }
     const ull limit = minus ? static_cast<ull>(LLONG_MAX) + 1 : static_cast<ull>(LLONG_MAX);
-    const ll value = minus ? toSigned(0 - magnitude) : static_cast<ll>(magnitude);
+    const ll value = minus ? detail::toSigned(0 - magnitude) : static_cast<ll>(magnitude);
     char range[64];
     std::snprintf(range, sizeof range, "[%lld, %lld]", lo, hi);
     if (!fits || magnitude > limit || value < lo || value > hi)
@@ -4686,9 +4736,9 @@ class Options {
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
-#define QEL_RAND_THROW __THROW
+#define QEL_DETAIL_RAND_THROW __THROW
 #else
-#define QEL_RAND_THROW
+#define QEL_DETAIL_RAND_THROW
 #endif
 
 // On Windows (PE-COFF) a weak definition gets a strong alias in every object
@@ -4698,15 +4748,15 @@ class Options {
 // clang++ get the inline form too.
 #if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
 #if defined(__GNUC__) || defined(__clang__)
-#define QEL_RAND_DEFINITION inline __attribute__((used))
+#define QEL_DETAIL_RAND_DEFINITION inline __attribute__((used))
 #else
-#define QEL_RAND_DEFINITION inline
+#define QEL_DETAIL_RAND_DEFINITION inline
 #endif
 #else
-#define QEL_RAND_DEFINITION __attribute__((weak, used))
+#define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
 #endif
 
-extern "C" QEL_RAND_DEFINITION int rand(void) QEL_RAND_THROW {
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);
@@ -4851,7 +4901,7 @@ inline std::string roundedUp(std::string text) {
 // locale. Infinities and NaN are "inf" and "nan", after a '-' when the sign
 // bit is set.
 inline std::string fixedDecimal(double x, int decimals) {
-  QEL_CHECK(decimals >= 0 && decimals <= 1100);
+  QEL_DETAIL_CHECK(decimals >= 0 && decimals <= 1100);
   const std::string sign = std::signbit(x) ? "-" : "";
   if (x != x) return sign + "nan";
   if (std::isinf(x)) return sign + "inf";
@@ -4913,7 +4963,7 @@ class Writer {
   // the caller's to close).
   explicit Writer(FILE* stream, const std::string& separator = " ")
       : out(stream), between(separator), used(0) {
-    QEL_CHECK(stream != NULL);
+    QEL_DETAIL_CHECK(stream != NULL);
   }
 
   ~Writer() { flush(); }
@@ -4927,7 +4977,7 @@ class Writer {
   // setDecimals chooses how many digits after the point reals get (6 by
   // default, as printf's %f).
   void setDecimals(int count) {
-    QEL_CHECK(count >= 0 && count <= 1100);
+    QEL_DETAIL_CHECK(count >= 0 && count <= 1100);
     decimals = count;
   }
 
