@@ -364,6 +364,24 @@ TEST(StandardCheckers, PartialPoints) {
   expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
 }
 
+// A front end frames a file's message with its place in the scanner's
+// language, from the message tables.
+TEST(CheckerFraming, EachFileInEachLanguage) {
+  using qel::detail::framed;
+  EXPECT_EQ("output, line 3, position 7: Not EOF",
+            framed(qel::detail::OUTPUT_FILE, qel::ENGLISH, "Not EOF", 3, 7));
+  EXPECT_EQ("answer, line 1, position 1: x",
+            framed(qel::detail::ANSWER_FILE, qel::ENGLISH, "x", 1, 1));
+  EXPECT_EQ("input, line 2147483647, position 2: x",
+            framed(qel::detail::INPUT_FILE, qel::ENGLISH, "x", INT_MAX, 2));
+  EXPECT_EQ("wyjscie, linia 3, pozycja 7: Brak konca pliku",
+            framed(qel::detail::OUTPUT_FILE, qel::POLISH, qel::msgNotEof[qel::POLISH], 3, 7));
+  EXPECT_EQ("odpowiedz, linia 1, pozycja 1: x",
+            framed(qel::detail::ANSWER_FILE, qel::POLISH, "x", 1, 1));
+  EXPECT_EQ("wejscie, linia 1, pozycja 1: x",
+            framed(qel::detail::INPUT_FILE, qel::POLISH, "x", 1, 1));
+}
+
 // The readers the checkers stand on, on a scanner with and without "\r\n"
 // line ends.
 TEST(CheckerReaders, TokensLinesAndCrlf) {

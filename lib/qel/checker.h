@@ -47,9 +47,12 @@ class Checker {
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
-        output(detail::openToRead(call.output, detail::OUTPUT_FILE), detail::endOutput, lang),
-        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), detail::endAnswer, lang) {
+        input(detail::openToRead(call.input, detail::INPUT_FILE),
+              detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE),
+               detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE),
+               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.

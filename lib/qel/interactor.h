@@ -105,9 +105,10 @@ class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::INTERACTOR)),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
+        input(detail::openToRead(call.input, detail::INPUT_FILE),
+              detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
         channel(detail::channelOf(call)),
-        contestant(channel.in, detail::endOutput, lang),
+        contestant(channel.in, detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -154,7 +155,8 @@ class Interactor {
     if (answerScanner.get() != NULL) return *answerScanner;
     if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
     FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
-    answerScanner.reset(new Scanner(file, detail::endAnswer, answerLang));
+    answerScanner.reset(
+        new Scanner(file, detail::endFunctionOf(detail::ANSWER_FILE, answerLang), answerLang));
     answerScanner->setCrlf(true);
     answerScanner->setReadError(detail::readFailure, answerPath.c_str());
     return *answerScanner;

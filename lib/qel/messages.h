@@ -55,6 +55,42 @@ const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 const char* const msgBadIntegerFormat[2] = {"Bad integer format",
                                             "Niepoprawny format liczby calkowitej"};
 const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
+const char* const msgIsOutside[2] = {"is outside", "jest poza zakresem"};
+// The framing of a front end's message: which file, and where in it.
+const char* const msgInputFile[2] = {"input", "wejscie"};
+const char* const msgOutputFile[2] = {"output", "wyjscie"};
+const char* const msgAnswerFile[2] = {"answer", "odpowiedz"};
+const char* const msgLine[2] = {"line", "linia"};
+const char* const msgPosition[2] = {"position", "pozycja"};
+
+namespace detail {
+
+// The faults of the integer parser, a plain value that names the message:
+// the scanner tells a range fault from the others by it, to word a named
+// read's message ("n = 0 is outside [1, 9]").
+enum IntegerFault {
+  INTEGER_OK,
+  INTEGER_LEADING_ZEROS,
+  INTEGER_MINUS_ZERO,
+  INTEGER_NO_NUMBER,
+  INTEGER_OUT_OF_RANGE
+};
+
+// integerMessage returns the message table of a fault other than INTEGER_OK.
+inline const char* const* integerMessage(IntegerFault fault) {
+  switch (fault) {
+    case INTEGER_LEADING_ZEROS:
+      return msgLeadingZeros;
+    case INTEGER_MINUS_ZERO:
+      return msgMinusZero;
+    case INTEGER_NO_NUMBER:
+      return msgNoNumber;
+    default:
+      return msgOutOfRangeInt;
+  }
+}
+
+}  // namespace detail
 
 // requireWritten flushes standard output and ends the program abnormally,
 // with a message on standard error, if what it printed could not be written

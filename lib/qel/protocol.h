@@ -316,16 +316,41 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 
 namespace detail {
 
-// The end functions of the checker's three scanners: a format fault is the
-// fault of the file's owner, and its message names the file.
-inline void endOutput(const char* message, int line, int position) {
-  presentationError("output, line %d, position %d: %s", line, position, message);
+// The file roles of a front end: a fault of each is its owner's.
+enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
+
+// framed returns message framed with its place, "output, line 3, position
+// 7: MESSAGE", in the language lang.
+inline std::string framed(Role role, Lang lang, const char* message, int line, int position) {
+  const char* const* file = role == OUTPUT_FILE   ? msgOutputFile
+                            : role == ANSWER_FILE ? msgAnswerFile
+                                                  : msgInputFile;
+  return std::string(file[lang]) + ", " + msgLine[lang] + " " + std::to_string(line) + ", " +
+         msgPosition[lang] + " " + std::to_string(position) + ": " + message;
 }
-inline void endAnswer(const char* message, int line, int position) {
-  judgeFailure("answer, line %d, position %d: %s", line, position, message);
+
+// endIn is the end function of a front end's scanner of a file: a format
+// fault is the fault of the file's owner (the contestant's output a
+// presentation error, the input and the answer a judge failure), and its
+// message names the file.
+template <Role ROLE, Lang LANG>
+void endIn(const char* message, int line, int position) {
+  const std::string text = framed(ROLE, LANG, message, line, position);
+  if (ROLE == OUTPUT_FILE) presentationError("%s", text.c_str());
+  judgeFailure("%s", text.c_str());
 }
-inline void endInput(const char* message, int line, int position) {
-  judgeFailure("input, line %d, position %d: %s", line, position, message);
+
+// endFunctionOf returns the end function of a file of the role, in lang.
+inline EndFunction endFunctionOf(Role role, Lang lang) {
+  const bool polish = lang == POLISH;
+  switch (role) {
+    case OUTPUT_FILE:
+      return polish ? endIn<OUTPUT_FILE, POLISH> : endIn<OUTPUT_FILE, ENGLISH>;
+    case ANSWER_FILE:
+      return polish ? endIn<ANSWER_FILE, POLISH> : endIn<ANSWER_FILE, ENGLISH>;
+    default:
+      return polish ? endIn<INPUT_FILE, POLISH> : endIn<INPUT_FILE, ENGLISH>;
+  }
 }
 
 // verdictMissing ends a checker or interactor that is ending (exit) without a
@@ -342,9 +367,6 @@ inline void verdictMissing() {
 inline void readFailure(const char* source, const char* reason) {
   judgeFailure("%s cannot be read: %s", source, reason);
 }
-
-// The file roles of a front end: a fault of each is its owner's.
-enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
 
 // openToRead returns the stream of the file at path ("": standard input),
 // after making sure it can be read at all (a directory cannot). A missing

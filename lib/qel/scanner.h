@@ -49,21 +49,7 @@ class Scanner {
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
     if (naming != NULL) {  // inside a named read: say which variable
-      // By text: each unit has its own copy of the message arrays, and the
-      // strings need not be merged.
-      const bool integerRange = std::strcmp(message, msgOutOfRangeInt[lang]) == 0;
-      const bool range = integerRange || std::strcmp(message, msgOutOfRangeReal[lang]) == 0;
-      std::string shown = naming->name;
-      if (integerRange && overflow.known) {
-        // The digits up to the one that made the number too large, and "..."
-        // if more follow.
-        shown += std::string(" = ") + (overflow.minus ? "-" : "") +
-                 (overflow.head != 0 ? std::to_string(overflow.head) : "") +
-                 static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
-      }
-      named =
-          range ? shown + (lang == POLISH ? " jest poza zakresem " : " is outside ") + naming->range
-                : shown + ": " + message;
+      named = naming->name + ": " + message;
       naming = NULL;
       message = named.c_str();
     }
@@ -403,7 +389,7 @@ class Scanner {
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus)) error(msgOutOfRangeInt[lang]);
+    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
     // Two's complement negation, so that the magnitude 2^63 gives the most
     // negative value.
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
@@ -415,8 +401,8 @@ class Scanner {
     ull value;
     bool minus;
     readULL(max_value, value, minus);
-    if (minus) error(msgOutOfRangeInt[lang]);
-    if (value < min_value) error(msgOutOfRangeInt[lang]);
+    if (minus) outOfRange(true);
+    if (value < min_value) outOfRange(true);
     return value;
   }
 
@@ -436,15 +422,17 @@ class Scanner {
     readLong(max, value, minus);
   }
 
+  // The fast paths below readULL are internal: their forms may change.
+ private:
   // readLong is readULL for the numbers readShort leaves.
   QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
     if (max != bound.max) setBound(max);
     if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
     InPlace in = {reader->next()};
-    const char* const* message = parseInteger(in, value, minus);
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
     QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
     reader->skip(static_cast<int>(in.next - reader->next()));
-    if (message != NULL) error(message[lang]);
+    if (fault != detail::INTEGER_OK) fail(fault);
   }
 
 #if QEL_DETAIL_WORDS
@@ -543,10 +531,11 @@ class Scanner {
   // Out of line, so that the in-place path needs fewer registers.
   QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
     OneByOne in = {reader};
-    const char* const* message = parseInteger(in, value, minus);
-    if (message != NULL) error(message[lang]);
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    if (fault != detail::INTEGER_OK) fail(fault);
   }
 
+ public:
   // --- Named reads and checks of properties ---------------------------------
   //
   // A named read is the read of the same name, with the variable's name in
@@ -673,6 +662,7 @@ class Scanner {
     return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
   }
 
+ private:
   // readReal is readLDouble in extended precision, native or in software.
   Extended readReal(const Extended& min_value, const Extended& max_value) {
     QEL_DETAIL_CHECK(min_value <= max_value);
@@ -680,10 +670,11 @@ class Scanner {
     bool minus;
     readExtended(value, minus);
     if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value)) error(msgOutOfRangeReal[lang]);
+    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
     return value;
   }
 
+ public:
   // readLDB is the real parser under the three readers: it takes an optional
   // '-' and the digits, sets value to the magnitude and minus to whether a '-'
   // was taken, and reports the format errors listed above. It has no bound.
@@ -697,6 +688,7 @@ class Scanner {
     value = toLongDouble(v);
   }
 
+ private:
   // readExtended is readLDB in extended precision, native or in software.
   void readExtended(Extended& value, bool& minus) {
     minus = false;
@@ -852,8 +844,31 @@ class Scanner {
   [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
                                  const std::string& range) {
     naming = NULL;
-    named =
-        name + " = " + value + (lang == POLISH ? " jest poza zakresem " : " is outside ") + range;
+    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
+    error(named.c_str());
+  }
+
+  // fail reports a fault of the integer parser.
+  [[noreturn]] void fail(detail::IntegerFault fault) {
+    if (fault == detail::INTEGER_OUT_OF_RANGE) outOfRange(true);
+    error(detail::integerMessage(fault)[lang]);
+  }
+
+  // outOfRange reports a number outside its range: msgOutOfRangeInt (integer)
+  // or msgOutOfRangeReal, and inside a named read "name is outside range",
+  // with "= DIGITS" where the integer parser stopped at the digit that made
+  // the number too large ("..." when more digits follow).
+  [[noreturn]] void outOfRange(bool integer) {
+    if (naming == NULL) error((integer ? msgOutOfRangeInt : msgOutOfRangeReal)[lang]);
+    std::string shown = naming->name;
+    if (integer && overflow.known) {
+      shown += std::string(" = ") + (overflow.minus ? "-" : "") +
+               (overflow.head != 0 ? std::to_string(overflow.head) : "") +
+               static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
+    }
+    const std::string range = naming->range;
+    naming = NULL;
+    named = shown + " " + msgIsOutside[lang] + " " + range;
     error(named.c_str());
   }
 
@@ -908,13 +923,13 @@ class Scanner {
     void take() { reader->read(true); }
   };
 
-  // parseInteger reads a number as readULL describes and returns its error
-  // message, or NULL, after taking what the error's position needs. It takes a
-  // character only after peeking it.
+  // parseInteger reads a number as readULL describes and returns its fault,
+  // INTEGER_OK for none, after taking what the fault's position needs; where
+  // a digit took the number past the bound it records the digits in overflow,
+  // for a named read's message. It takes a character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  QEL_DETAIL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
-                                                           bool& minus) const {
+  QEL_DETAIL_ALWAYS_INLINE detail::IntegerFault parseInteger(Source& in, ull& value, bool& minus) {
     value = 0;
     minus = false;
     char c = in.peek();
@@ -931,7 +946,7 @@ class Scanner {
       c = in.peek();
       if (c == '0') {
         in.take();
-        return msgLeadingZeros;
+        return detail::INTEGER_LEADING_ZEROS;
       }
     }
     ull v = 0;
@@ -944,14 +959,14 @@ class Scanner {
         // A digit beyond the width is reported at that digit. The digit at full
         // width may not take the number past max: checked before the
         // multiplication, so the value never overflows, and reported after it.
-        if (room < 0) return msgOutOfRangeInt;
+        if (room < 0) return detail::INTEGER_OUT_OF_RANGE;
         if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
           in.take();
           overflow.head = v;  // for a named read's message: the digits taken
           overflow.digit = static_cast<unsigned>(digit);
           overflow.minus = minus;
           overflow.known = true;
-          return msgOutOfRangeInt;
+          return detail::INTEGER_OUT_OF_RANGE;
         }
       }
       v = v * 10 + digit;
@@ -960,10 +975,10 @@ class Scanner {
       c = in.peek();
     }
     value = v;
-    if (value != 0 && zeros > 0) return msgLeadingZeros;
-    if (minus && zeros > 0) return msgMinusZero;
-    if (digits == 0) return msgNoNumber;
-    return NULL;
+    if (value != 0 && zeros > 0) return detail::INTEGER_LEADING_ZEROS;
+    if (minus && zeros > 0) return detail::INTEGER_MINUS_ZERO;
+    if (digits == 0) return detail::INTEGER_NO_NUMBER;
+    return detail::INTEGER_OK;
   }
 
   // decimalWidth returns the number of decimal digits of max; 0 has one. The
@@ -1058,7 +1073,7 @@ class Scanner {
     bool minus;
     bool known;
   };
-  mutable Overflow overflow = Overflow();
+  Overflow overflow = Overflow();
   std::string named;  // the last composed message, alive for the end function
   // The pattern of the last readWord or readLine, parsed.
   const char* patternText = NULL;

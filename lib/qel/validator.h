@@ -26,7 +26,9 @@ namespace qel {
 class Validator {
  public:
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
-      : call(), input(stdin, endInvalid, lang), arguments(argumentsOf(argc, argv)) {}
+      : call(),
+        input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
+        arguments(argumentsOf(argc, argv)) {}
 
   ~Validator() {
     input.readEof();
@@ -61,9 +63,11 @@ class Validator {
     return detail::polygonArguments(argc, argv, call);
   }
 
+  template <Lang LANG>
   static void endInvalid(const char* message, int line, int position) {
     std::fflush(stdout);
-    std::fprintf(stderr, "input, line %d, position %d: %s\n", line, position, message);
+    const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
+    std::fprintf(stderr, "%s\n", text.c_str());
     std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
   }
 };

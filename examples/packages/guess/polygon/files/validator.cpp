@@ -348,6 +348,42 @@ const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 const char* const msgBadIntegerFormat[2] = {"Bad integer format",
                                             "Niepoprawny format liczby calkowitej"};
 const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
+const char* const msgIsOutside[2] = {"is outside", "jest poza zakresem"};
+// The framing of a front end's message: which file, and where in it.
+const char* const msgInputFile[2] = {"input", "wejscie"};
+const char* const msgOutputFile[2] = {"output", "wyjscie"};
+const char* const msgAnswerFile[2] = {"answer", "odpowiedz"};
+const char* const msgLine[2] = {"line", "linia"};
+const char* const msgPosition[2] = {"position", "pozycja"};
+
+namespace detail {
+
+// The faults of the integer parser, a plain value that names the message:
+// the scanner tells a range fault from the others by it, to word a named
+// read's message ("n = 0 is outside [1, 9]").
+enum IntegerFault {
+  INTEGER_OK,
+  INTEGER_LEADING_ZEROS,
+  INTEGER_MINUS_ZERO,
+  INTEGER_NO_NUMBER,
+  INTEGER_OUT_OF_RANGE
+};
+
+// integerMessage returns the message table of a fault other than INTEGER_OK.
+inline const char* const* integerMessage(IntegerFault fault) {
+  switch (fault) {
+    case INTEGER_LEADING_ZEROS:
+      return msgLeadingZeros;
+    case INTEGER_MINUS_ZERO:
+      return msgMinusZero;
+    case INTEGER_NO_NUMBER:
+      return msgNoNumber;
+    default:
+      return msgOutOfRangeInt;
+  }
+}
+
+}  // namespace detail
 
 // requireWritten flushes standard output and ends the program abnormally,
 // with a message on standard error, if what it printed could not be written
@@ -715,16 +751,41 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 
 namespace detail {
 
-// The end functions of the checker's three scanners: a format fault is the
-// fault of the file's owner, and its message names the file.
-inline void endOutput(const char* message, int line, int position) {
-  presentationError("output, line %d, position %d: %s", line, position, message);
+// The file roles of a front end: a fault of each is its owner's.
+enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
+
+// framed returns message framed with its place, "output, line 3, position
+// 7: MESSAGE", in the language lang.
+inline std::string framed(Role role, Lang lang, const char* message, int line, int position) {
+  const char* const* file = role == OUTPUT_FILE   ? msgOutputFile
+                            : role == ANSWER_FILE ? msgAnswerFile
+                                                  : msgInputFile;
+  return std::string(file[lang]) + ", " + msgLine[lang] + " " + std::to_string(line) + ", " +
+         msgPosition[lang] + " " + std::to_string(position) + ": " + message;
 }
-inline void endAnswer(const char* message, int line, int position) {
-  judgeFailure("answer, line %d, position %d: %s", line, position, message);
+
+// endIn is the end function of a front end's scanner of a file: a format
+// fault is the fault of the file's owner (the contestant's output a
+// presentation error, the input and the answer a judge failure), and its
+// message names the file.
+template <Role ROLE, Lang LANG>
+void endIn(const char* message, int line, int position) {
+  const std::string text = framed(ROLE, LANG, message, line, position);
+  if (ROLE == OUTPUT_FILE) presentationError("%s", text.c_str());
+  judgeFailure("%s", text.c_str());
 }
-inline void endInput(const char* message, int line, int position) {
-  judgeFailure("input, line %d, position %d: %s", line, position, message);
+
+// endFunctionOf returns the end function of a file of the role, in lang.
+inline EndFunction endFunctionOf(Role role, Lang lang) {
+  const bool polish = lang == POLISH;
+  switch (role) {
+    case OUTPUT_FILE:
+      return polish ? endIn<OUTPUT_FILE, POLISH> : endIn<OUTPUT_FILE, ENGLISH>;
+    case ANSWER_FILE:
+      return polish ? endIn<ANSWER_FILE, POLISH> : endIn<ANSWER_FILE, ENGLISH>;
+    default:
+      return polish ? endIn<INPUT_FILE, POLISH> : endIn<INPUT_FILE, ENGLISH>;
+  }
 }
 
 // verdictMissing ends a checker or interactor that is ending (exit) without a
@@ -741,9 +802,6 @@ inline void verdictMissing() {
 inline void readFailure(const char* source, const char* reason) {
   judgeFailure("%s cannot be read: %s", source, reason);
 }
-
-// The file roles of a front end: a fault of each is its owner's.
-enum Role { INPUT_FILE, OUTPUT_FILE, ANSWER_FILE };
 
 // openToRead returns the stream of the file at path ("": standard input),
 // after making sure it can be read at all (a directory cannot). A missing
@@ -2428,21 +2486,7 @@ class Scanner {
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
     if (naming != NULL) {  // inside a named read: say which variable
-      // By text: each unit has its own copy of the message arrays, and the
-      // strings need not be merged.
-      const bool integerRange = std::strcmp(message, msgOutOfRangeInt[lang]) == 0;
-      const bool range = integerRange || std::strcmp(message, msgOutOfRangeReal[lang]) == 0;
-      std::string shown = naming->name;
-      if (integerRange && overflow.known) {
-        // The digits up to the one that made the number too large, and "..."
-        // if more follow.
-        shown += std::string(" = ") + (overflow.minus ? "-" : "") +
-                 (overflow.head != 0 ? std::to_string(overflow.head) : "") +
-                 static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
-      }
-      named =
-          range ? shown + (lang == POLISH ? " jest poza zakresem " : " is outside ") + naming->range
-                : shown + ": " + message;
+      named = naming->name + ": " + message;
       naming = NULL;
       message = named.c_str();
     }
@@ -2782,7 +2826,7 @@ class Scanner {
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus)) error(msgOutOfRangeInt[lang]);
+    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
     // Two's complement negation, so that the magnitude 2^63 gives the most
     // negative value.
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
@@ -2794,8 +2838,8 @@ class Scanner {
     ull value;
     bool minus;
     readULL(max_value, value, minus);
-    if (minus) error(msgOutOfRangeInt[lang]);
-    if (value < min_value) error(msgOutOfRangeInt[lang]);
+    if (minus) outOfRange(true);
+    if (value < min_value) outOfRange(true);
     return value;
   }
 
@@ -2815,15 +2859,17 @@ class Scanner {
     readLong(max, value, minus);
   }
 
+  // The fast paths below readULL are internal: their forms may change.
+ private:
   // readLong is readULL for the numbers readShort leaves.
   QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
     if (max != bound.max) setBound(max);
     if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
     InPlace in = {reader->next()};
-    const char* const* message = parseInteger(in, value, minus);
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
     QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
     reader->skip(static_cast<int>(in.next - reader->next()));
-    if (message != NULL) error(message[lang]);
+    if (fault != detail::INTEGER_OK) fail(fault);
   }
 
 #if QEL_DETAIL_WORDS
@@ -2922,10 +2968,11 @@ class Scanner {
   // Out of line, so that the in-place path needs fewer registers.
   QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
     OneByOne in = {reader};
-    const char* const* message = parseInteger(in, value, minus);
-    if (message != NULL) error(message[lang]);
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    if (fault != detail::INTEGER_OK) fail(fault);
   }
 
+ public:
   // --- Named reads and checks of properties ---------------------------------
   //
   // A named read is the read of the same name, with the variable's name in
@@ -3052,6 +3099,7 @@ class Scanner {
     return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
   }
 
+ private:
   // readReal is readLDouble in extended precision, native or in software.
   Extended readReal(const Extended& min_value, const Extended& max_value) {
     QEL_DETAIL_CHECK(min_value <= max_value);
@@ -3059,10 +3107,11 @@ class Scanner {
     bool minus;
     readExtended(value, minus);
     if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value)) error(msgOutOfRangeReal[lang]);
+    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
     return value;
   }
 
+ public:
   // readLDB is the real parser under the three readers: it takes an optional
   // '-' and the digits, sets value to the magnitude and minus to whether a '-'
   // was taken, and reports the format errors listed above. It has no bound.
@@ -3076,6 +3125,7 @@ class Scanner {
     value = toLongDouble(v);
   }
 
+ private:
   // readExtended is readLDB in extended precision, native or in software.
   void readExtended(Extended& value, bool& minus) {
     minus = false;
@@ -3231,8 +3281,31 @@ class Scanner {
   [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
                                  const std::string& range) {
     naming = NULL;
-    named =
-        name + " = " + value + (lang == POLISH ? " jest poza zakresem " : " is outside ") + range;
+    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
+    error(named.c_str());
+  }
+
+  // fail reports a fault of the integer parser.
+  [[noreturn]] void fail(detail::IntegerFault fault) {
+    if (fault == detail::INTEGER_OUT_OF_RANGE) outOfRange(true);
+    error(detail::integerMessage(fault)[lang]);
+  }
+
+  // outOfRange reports a number outside its range: msgOutOfRangeInt (integer)
+  // or msgOutOfRangeReal, and inside a named read "name is outside range",
+  // with "= DIGITS" where the integer parser stopped at the digit that made
+  // the number too large ("..." when more digits follow).
+  [[noreturn]] void outOfRange(bool integer) {
+    if (naming == NULL) error((integer ? msgOutOfRangeInt : msgOutOfRangeReal)[lang]);
+    std::string shown = naming->name;
+    if (integer && overflow.known) {
+      shown += std::string(" = ") + (overflow.minus ? "-" : "") +
+               (overflow.head != 0 ? std::to_string(overflow.head) : "") +
+               static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
+    }
+    const std::string range = naming->range;
+    naming = NULL;
+    named = shown + " " + msgIsOutside[lang] + " " + range;
     error(named.c_str());
   }
 
@@ -3287,13 +3360,13 @@ class Scanner {
     void take() { reader->read(true); }
   };
 
-  // parseInteger reads a number as readULL describes and returns its error
-  // message, or NULL, after taking what the error's position needs. It takes a
-  // character only after peeking it.
+  // parseInteger reads a number as readULL describes and returns its fault,
+  // INTEGER_OK for none, after taking what the fault's position needs; where
+  // a digit took the number past the bound it records the digits in overflow,
+  // for a named read's message. It takes a character only after peeking it.
   // Always inlined, so that each source's peeks and takes compile into it.
   template <class Source>
-  QEL_DETAIL_ALWAYS_INLINE const char* const* parseInteger(Source& in, ull& value,
-                                                           bool& minus) const {
+  QEL_DETAIL_ALWAYS_INLINE detail::IntegerFault parseInteger(Source& in, ull& value, bool& minus) {
     value = 0;
     minus = false;
     char c = in.peek();
@@ -3310,7 +3383,7 @@ class Scanner {
       c = in.peek();
       if (c == '0') {
         in.take();
-        return msgLeadingZeros;
+        return detail::INTEGER_LEADING_ZEROS;
       }
     }
     ull v = 0;
@@ -3323,14 +3396,14 @@ class Scanner {
         // A digit beyond the width is reported at that digit. The digit at full
         // width may not take the number past max: checked before the
         // multiplication, so the value never overflows, and reported after it.
-        if (room < 0) return msgOutOfRangeInt;
+        if (room < 0) return detail::INTEGER_OUT_OF_RANGE;
         if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
           in.take();
           overflow.head = v;  // for a named read's message: the digits taken
           overflow.digit = static_cast<unsigned>(digit);
           overflow.minus = minus;
           overflow.known = true;
-          return msgOutOfRangeInt;
+          return detail::INTEGER_OUT_OF_RANGE;
         }
       }
       v = v * 10 + digit;
@@ -3339,10 +3412,10 @@ class Scanner {
       c = in.peek();
     }
     value = v;
-    if (value != 0 && zeros > 0) return msgLeadingZeros;
-    if (minus && zeros > 0) return msgMinusZero;
-    if (digits == 0) return msgNoNumber;
-    return NULL;
+    if (value != 0 && zeros > 0) return detail::INTEGER_LEADING_ZEROS;
+    if (minus && zeros > 0) return detail::INTEGER_MINUS_ZERO;
+    if (digits == 0) return detail::INTEGER_NO_NUMBER;
+    return detail::INTEGER_OK;
   }
 
   // decimalWidth returns the number of decimal digits of max; 0 has one. The
@@ -3437,7 +3510,7 @@ class Scanner {
     bool minus;
     bool known;
   };
-  mutable Overflow overflow = Overflow();
+  Overflow overflow = Overflow();
   std::string named;  // the last composed message, alive for the end function
   // The pattern of the last readWord or readLine, parsed.
   const char* patternText = NULL;
@@ -3491,9 +3564,12 @@ class Checker {
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
-        output(detail::openToRead(call.output, detail::OUTPUT_FILE), detail::endOutput, lang),
-        answer(detail::openToRead(call.answer, detail::ANSWER_FILE), detail::endAnswer, lang) {
+        input(detail::openToRead(call.input, detail::INPUT_FILE),
+              detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
+        output(detail::openToRead(call.output, detail::OUTPUT_FILE),
+               detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
+        answer(detail::openToRead(call.answer, detail::ANSWER_FILE),
+               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // A file that stops being readable is the judge's failure, not a crash.
@@ -3668,9 +3744,10 @@ class Interactor {
  public:
   Interactor(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::INTERACTOR)),
-        input(detail::openToRead(call.input, detail::INPUT_FILE), detail::endInput, lang),
+        input(detail::openToRead(call.input, detail::INPUT_FILE),
+              detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
         channel(detail::channelOf(call)),
-        contestant(channel.in, detail::endOutput, lang),
+        contestant(channel.in, detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -3717,7 +3794,8 @@ class Interactor {
     if (answerScanner.get() != NULL) return *answerScanner;
     if (answerPath.empty()) judgeFailure("the judge gave the interactor no answer file");
     FILE* file = detail::openToRead(answerPath, detail::ANSWER_FILE);
-    answerScanner.reset(new Scanner(file, detail::endAnswer, answerLang));
+    answerScanner.reset(
+        new Scanner(file, detail::endFunctionOf(detail::ANSWER_FILE, answerLang), answerLang));
     answerScanner->setCrlf(true);
     answerScanner->setReadError(detail::readFailure, answerPath.c_str());
     return *answerScanner;
@@ -4788,7 +4866,9 @@ namespace qel {
 class Validator {
  public:
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
-      : call(), input(stdin, endInvalid, lang), arguments(argumentsOf(argc, argv)) {}
+      : call(),
+        input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
+        arguments(argumentsOf(argc, argv)) {}
 
   ~Validator() {
     input.readEof();
@@ -4823,9 +4903,11 @@ class Validator {
     return detail::polygonArguments(argc, argv, call);
   }
 
+  template <Lang LANG>
   static void endInvalid(const char* message, int line, int position) {
     std::fflush(stdout);
-    std::fprintf(stderr, "input, line %d, position %d: %s\n", line, position, message);
+    const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
+    std::fprintf(stderr, "%s\n", text.c_str());
     std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
   }
 };
