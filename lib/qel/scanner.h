@@ -61,6 +61,15 @@ class Scanner {
     std::exit(1);
   }
 
+  // errorAt is error with the line and position given instead of the
+  // current ones. It does not return.
+  [[noreturn]] void errorAt(const char* message, int line, int position) {
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
   // isEOF reports whether no unread character is left.
   bool isEOF() { return reader->isEOF(); }
 
@@ -165,7 +174,308 @@ class Scanner {
     return i;
   }
 
-  // --- Options, tokens and lines of any length ---------------------------------
+  // --- Integers --------------------------------------------------------------
+  //
+  // A number is an optional '-' then decimal digits, with no leading zeros and
+  // no "-0"; whitespace before it is not skipped. Errors, at the line and
+  // position of the next unread character:
+  //   msgLeadingZeros   just after a second leading '0', or after the number
+  //                     when a nonzero number starts with '0';
+  //   msgMinusZero      after the number;
+  //   msgNoNumber       where the first digit should have been;
+  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
+  //                     the digit that made a full-width number too large, or
+  //                     after a number outside [min_value, max_value].
+  // Bounds in the wrong order fail the check "min_value <= max_value".
+
+  // readInt returns an int in [min_value, max_value].
+  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
+    return static_cast<int>(readLL(min_value, max_value));
+  }
+
+  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
+  unsigned readUInt(unsigned min_value, unsigned max_value) {
+    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
+  }
+
+  // readLL returns an ll in [min_value, max_value].
+  // Always inlined: constant bounds then fold the range checks.
+  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
+    // Two's complement negation, so that the magnitude 2^63 gives the most
+    // negative value.
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
+  ull readULL(ull min_value, ull max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus) outOfRange(true);
+    if (value < min_value) outOfRange(true);
+    return value;
+  }
+
+  // readULL is the digit parser under the four readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude (never above max) and minus
+  // to whether a '-' was taken, and reports the format errors listed above. The
+  // range is the caller's to check.
+  //
+  // The number is read where it lies in the buffer, which holds all of it
+  // but when the reader is lazy; then one character at a time. Always
+  // inlined, and the rare paths out of line, so that a common number is
+  // read without a call.
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_DETAIL_WORDS
+    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
+#endif
+    readLong(max, value, minus);
+  }
+
+  // The fast paths below readULL are internal: their forms may change.
+ private:
+  // readLong is readULL for the numbers readShort leaves.
+  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+    if (max != bound.max) setBound(max);
+    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
+    InPlace in = {reader->next()};
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    reader->skip(static_cast<int>(in.next - reader->next()));
+    if (fault != detail::INTEGER_OK) fail(fault);
+  }
+
+#if QEL_DETAIL_WORDS
+  // readShort takes, where it lies, a number that needs none of the checks:
+  // one to fifteen digits, no leading zero, and fewer digits than the bound
+  // or as many and at most the bound. Otherwise it takes nothing and returns
+  // false. The common numbers of a file are such; eight characters at once
+  // tell how many digits there are and give their value (digitRun and
+  // eightDigits), where a digit at a time costs about ten instructions.
+  // The bound is max; digits is the most digits it allows, at most 15.
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+    const char* const p = reader->next();
+    // A branch, not arithmetic on the sign: it is the same for most numbers.
+    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
+                       : readShortAt<false>(p, max, digits, value, minus);
+  }
+
+  // shortDigits is the bound's width, at most 15: computed where max is a
+  // constant (g++ folds it then), taken from the bound kept for the last
+  // number otherwise.
+  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
+#endif
+    if (max != bound.max) setBound(max);
+    return bound.shortDigits;
+  }
+
+  // readShortAt is readShort after the sign, with the digits at p.
+  template <bool negative>
+  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                            bool& minus) {
+    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
+    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = digitRun(first);
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+    ull v;
+    if (n < 8) {
+      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      v = eightDigits(first << (64 - 8 * n));
+    } else {
+      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = digitRun(second);
+      n += more;
+      if (static_cast<unsigned>(n) > digits) return false;
+      v = eightDigits(first);
+      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    }
+    if (v > max) return false;  // only at the bound's width: fewer digits are less
+#ifdef QEL_DEBUG
+    ull plain = 0;
+    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
+    QEL_DETAIL_DEBUG_CHECK(plain == v);
+#endif
+    value = v;
+    minus = negative;
+    reader->skip(negative + n);
+    return true;
+  }
+
+  // wordAt returns the eight characters from p in a 64-bit word, the first in
+  // its lowest byte.
+  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
+    ull x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+
+  // digitRun returns how many of the eight bytes of digits (characters xor
+  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
+  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+  // carries into the next byte only from a byte that is no digit, so the
+  // lowest byte marked is exact, and the bytes after it do not matter.
+  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
+    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+    int plain = 0;
+    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+    QEL_DETAIL_DEBUG_CHECK(run == plain);
+#endif
+    return run;
+  }
+
+  // eightDigits returns the value of eight digit values, one per byte, the
+  // most significant in the lowest: pairs, then quads, in three multiplications.
+  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
+    t = t * 10 + (t >> 8);
+    const ull mask = 0x000000FF000000FFull;
+    const ull quads =
+        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+    return quads >> 32;
+  }
+#endif
+
+  // Out of line, so that the in-place path needs fewer registers.
+  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+    OneByOne in = {reader};
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    if (fault != detail::INTEGER_OK) fail(fault);
+  }
+
+ public:
+  // --- Reals -----------------------------------------------------------------
+  //
+  // A real is an optional '-', an integer part of any length without leading
+  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
+  // "-0" is accepted and gives a negative zero. The value is accumulated in
+  // long double (x87 extended precision) and checked against the bounds there.
+  // Errors, at the line and position of the next unread character:
+  //   msgLeadingZeros         just after a second leading '0', or at a digit
+  //                           that follows a single leading '0';
+  //   msgNoNumber             where the first digit should have been ("-", ".5");
+  //   msgRealNumberLimit      at a 21st digit after the dot;
+  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
+  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
+  // Bounds in the wrong order, or a NaN bound, fail the check
+  // "min_value <= max_value".
+
+  // readFloat returns the value, rounded to float, of a number within the
+  // bounds widened to long double.
+  float readFloat(float min_value, float max_value) {
+    return toFloat(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readDouble returns the value, rounded to double, of a number within the
+  // bounds widened to long double.
+  double readDouble(double min_value, double max_value) {
+    return toDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readLDouble returns a long double in [min_value, max_value].
+  // Where long double is not the x87 format, the value is the x87 one
+  // converted to the platform's long double (rounded where it is a double),
+  // and the bounds are rounded to the x87 format before the checks.
+  long double readLDouble(long double min_value, long double max_value) {
+    return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+ private:
+  // readReal is readLDouble in extended precision, native or in software.
+  Extended readReal(const Extended& min_value, const Extended& max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
+    return value;
+  }
+
+ public:
+  // readLDB is the real parser under the three readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
+  // was taken, and reports the format errors listed above. It has no bound.
+  //
+  // The order of the floating-point operations is part of the result: each
+  // statement below is one rounding in extended precision, and regrouping them
+  // changes the last bits of long numbers.
+  void readLDB(long double& value, bool& minus) {
+    Extended v;
+    readExtended(v, minus);
+    value = toLongDouble(v);
+  }
+
+ private:
+  // readExtended is readLDB in extended precision, native or in software.
+  void readExtended(Extended& value, bool& minus) {
+    minus = false;
+    if (isMinus(peek())) {
+      minus = true;
+      reader->skip(1);
+    }
+    int zeros = 0;
+    int digits = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++digits;
+      reader->skip(1);
+      if (zeros > 1) error(msgLeadingZeros[lang]);
+    }
+    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
+    Extended v = 0;
+    // The digits are read where they lie in the buffer, a run at a time; the
+    // '\0' after the run ends each loop.
+    auto integerPart = [&v](const char* p, Reader::Taken&) {
+      for (;; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) return p;
+        v = v * 10;
+        v = v + detail::digitCode(digit);  // the character code, 48 to 57
+        v = v - 48;
+      }
+    };
+    // Counted in 64 bits: the integer part has no length limit.
+    const long long integerDigits = reader->scanRun(integerPart);
+    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
+    if (!isDot(peek())) {
+      value = v;
+      return;
+    }
+    reader->skip(1);
+    Extended scale = 1;
+    int fraction = 0;
+    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
+      // A 21st digit is reported, not taken. Counted by index: the run's
+      // '\0' stops the loop before p + k leaves the buffer.
+      const int room = 20 - fraction;
+      int k = 0;
+      for (; k != room; ++k) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+        if (digit > 9) break;
+        scale = scale / 10;
+        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
+        v = v + term;
+      }
+      fraction += k;
+      return p + k;
+    };
+    reader->scanRun(fractionPart);
+    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
+    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
+    value = v;
+  }
+
+ public:
+  // --- Tokens and lines of any length, and their options, for checkers -----
 
   // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
   // layout checks, the skips and the text readers; positions still count
@@ -349,193 +659,6 @@ class Scanner {
     return text;
   }
 
-  // errorAt is error with the line and position given instead of the
-  // current ones. It does not return.
-  [[noreturn]] void errorAt(const char* message, int line, int position) {
-    delete reader;
-    reader = NULL;
-    end(message, line, position);
-    std::exit(1);
-  }
-
-  // --- Integers --------------------------------------------------------------
-  //
-  // A number is an optional '-' then decimal digits, with no leading zeros and
-  // no "-0"; whitespace before it is not skipped. Errors, at the line and
-  // position of the next unread character:
-  //   msgLeadingZeros   just after a second leading '0', or after the number
-  //                     when a nonzero number starts with '0';
-  //   msgMinusZero      after the number;
-  //   msgNoNumber       where the first digit should have been;
-  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
-  //                     the digit that made a full-width number too large, or
-  //                     after a number outside [min_value, max_value].
-  // Bounds in the wrong order fail the check "min_value <= max_value".
-
-  // readInt returns an int in [min_value, max_value].
-  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
-    return static_cast<int>(readLL(min_value, max_value));
-  }
-
-  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
-  unsigned readUInt(unsigned min_value, unsigned max_value) {
-    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
-  }
-
-  // readLL returns an ll in [min_value, max_value].
-  // Always inlined: constant bounds then fold the range checks.
-  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    ull value;
-    bool minus;
-    readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
-    // Two's complement negation, so that the magnitude 2^63 gives the most
-    // negative value.
-    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
-  }
-
-  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
-  ull readULL(ull min_value, ull max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    ull value;
-    bool minus;
-    readULL(max_value, value, minus);
-    if (minus) outOfRange(true);
-    if (value < min_value) outOfRange(true);
-    return value;
-  }
-
-  // readULL is the digit parser under the four readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude (never above max) and minus
-  // to whether a '-' was taken, and reports the format errors listed above. The
-  // range is the caller's to check.
-  //
-  // The number is read where it lies in the buffer, which holds all of it
-  // but when the reader is lazy; then one character at a time. Always
-  // inlined, and the rare paths out of line, so that a common number is
-  // read without a call.
-  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
-#if QEL_DETAIL_WORDS
-    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
-#endif
-    readLong(max, value, minus);
-  }
-
-  // The fast paths below readULL are internal: their forms may change.
- private:
-  // readLong is readULL for the numbers readShort leaves.
-  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
-    if (max != bound.max) setBound(max);
-    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
-    InPlace in = {reader->next()};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
-    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
-    reader->skip(static_cast<int>(in.next - reader->next()));
-    if (fault != detail::INTEGER_OK) fail(fault);
-  }
-
-#if QEL_DETAIL_WORDS
-  // readShort takes, where it lies, a number that needs none of the checks:
-  // one to fifteen digits, no leading zero, and fewer digits than the bound
-  // or as many and at most the bound. Otherwise it takes nothing and returns
-  // false. The common numbers of a file are such; eight characters at once
-  // tell how many digits there are and give their value (digitRun and
-  // eightDigits), where a digit at a time costs about ten instructions.
-  // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
-    const char* const p = reader->next();
-    // A branch, not arithmetic on the sign: it is the same for most numbers.
-    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
-                       : readShortAt<false>(p, max, digits, value, minus);
-  }
-
-  // shortDigits is the bound's width, at most 15: computed where max is a
-  // constant (g++ folds it then), taken from the bound kept for the last
-  // number otherwise.
-  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
-#if defined(__GNUC__) && !defined(__clang__)
-    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
-#endif
-    if (max != bound.max) setBound(max);
-    return bound.shortDigits;
-  }
-
-  // readShortAt is readShort after the sign, with the digits at p.
-  template <bool negative>
-  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                            bool& minus) {
-    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
-    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    int n = digitRun(first);
-    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
-    ull v;
-    if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
-      v = eightDigits(first << (64 - 8 * n));
-    } else {
-      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
-      const int more = digitRun(second);
-      n += more;
-      if (static_cast<unsigned>(n) > digits) return false;
-      v = eightDigits(first);
-      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
-    }
-    if (v > max) return false;  // only at the bound's width: fewer digits are less
-#ifdef QEL_DEBUG
-    ull plain = 0;
-    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
-    QEL_DETAIL_DEBUG_CHECK(plain == v);
-#endif
-    value = v;
-    minus = negative;
-    reader->skip(negative + n);
-    return true;
-  }
-
-  // wordAt returns the eight characters from p in a 64-bit word, the first in
-  // its lowest byte.
-  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
-    ull x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-  }
-
-  // digitRun returns how many of the eight bytes of digits (characters xor
-  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
-  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-  // carries into the next byte only from a byte that is no digit, so the
-  // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
-    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-    int plain = 0;
-    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DETAIL_DEBUG_CHECK(run == plain);
-#endif
-    return run;
-  }
-
-  // eightDigits returns the value of eight digit values, one per byte, the
-  // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
-    t = t * 10 + (t >> 8);
-    const ull mask = 0x000000FF000000FFull;
-    const ull quads =
-        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
-    return quads >> 32;
-  }
-#endif
-
-  // Out of line, so that the in-place path needs fewer registers.
-  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
-    OneByOne in = {reader};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
-    if (fault != detail::INTEGER_OK) fail(fault);
-  }
-
- public:
   // --- Named reads and checks of properties ---------------------------------
   //
   // A named read is the read of the same name, with the variable's name in
@@ -624,128 +747,6 @@ class Scanner {
     QEL_DETAIL_FORMAT_MESSAGE(message, format);
     named = message;
     error(named.c_str());
-  }
-
-  // --- Reals -----------------------------------------------------------------
-  //
-  // A real is an optional '-', an integer part of any length without leading
-  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
-  // "-0" is accepted and gives a negative zero. The value is accumulated in
-  // long double (x87 extended precision) and checked against the bounds there.
-  // Errors, at the line and position of the next unread character:
-  //   msgLeadingZeros         just after a second leading '0', or at a digit
-  //                           that follows a single leading '0';
-  //   msgNoNumber             where the first digit should have been ("-", ".5");
-  //   msgRealNumberLimit      at a 21st digit after the dot;
-  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
-  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
-  // Bounds in the wrong order, or a NaN bound, fail the check
-  // "min_value <= max_value".
-
-  // readFloat returns the value, rounded to float, of a number within the
-  // bounds widened to long double.
-  float readFloat(float min_value, float max_value) {
-    return toFloat(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
-  // readDouble returns the value, rounded to double, of a number within the
-  // bounds widened to long double.
-  double readDouble(double min_value, double max_value) {
-    return toDouble(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
-  // readLDouble returns a long double in [min_value, max_value].
-  // Where long double is not the x87 format, the value is the x87 one
-  // converted to the platform's long double (rounded where it is a double),
-  // and the bounds are rounded to the x87 format before the checks.
-  long double readLDouble(long double min_value, long double max_value) {
-    return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
- private:
-  // readReal is readLDouble in extended precision, native or in software.
-  Extended readReal(const Extended& min_value, const Extended& max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    Extended value;
-    bool minus;
-    readExtended(value, minus);
-    if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
-    return value;
-  }
-
- public:
-  // readLDB is the real parser under the three readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
-  // was taken, and reports the format errors listed above. It has no bound.
-  //
-  // The order of the floating-point operations is part of the result: each
-  // statement below is one rounding in extended precision, and regrouping them
-  // changes the last bits of long numbers.
-  void readLDB(long double& value, bool& minus) {
-    Extended v;
-    readExtended(v, minus);
-    value = toLongDouble(v);
-  }
-
- private:
-  // readExtended is readLDB in extended precision, native or in software.
-  void readExtended(Extended& value, bool& minus) {
-    minus = false;
-    if (isMinus(peek())) {
-      minus = true;
-      reader->skip(1);
-    }
-    int zeros = 0;
-    int digits = 0;
-    while (peek() == '0') {
-      ++zeros;
-      ++digits;
-      reader->skip(1);
-      if (zeros > 1) error(msgLeadingZeros[lang]);
-    }
-    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
-    Extended v = 0;
-    // The digits are read where they lie in the buffer, a run at a time; the
-    // '\0' after the run ends each loop.
-    auto integerPart = [&v](const char* p, Reader::Taken&) {
-      for (;; ++p) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (digit > 9) return p;
-        v = v * 10;
-        v = v + detail::digitCode(digit);  // the character code, 48 to 57
-        v = v - 48;
-      }
-    };
-    // Counted in 64 bits: the integer part has no length limit.
-    const long long integerDigits = reader->scanRun(integerPart);
-    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
-    if (!isDot(peek())) {
-      value = v;
-      return;
-    }
-    reader->skip(1);
-    Extended scale = 1;
-    int fraction = 0;
-    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
-      // A 21st digit is reported, not taken. Counted by index: the run's
-      // '\0' stops the loop before p + k leaves the buffer.
-      const int room = 20 - fraction;
-      int k = 0;
-      for (; k != room; ++k) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
-        if (digit > 9) break;
-        scale = scale / 10;
-        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
-        v = v + term;
-      }
-      fraction += k;
-      return p + k;
-    };
-    reader->scanRun(fractionPart);
-    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
-    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
-    value = v;
   }
 
  private:

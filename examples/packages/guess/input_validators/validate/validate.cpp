@@ -11,10 +11,52 @@
 // edit those and run it again; CI fails when this file differs.
 // qel: strict reading of text files and reproducible random numbers, for the
 // checkers, validators, interactors and test generators of programming-contest
-// tasks. This header includes every layer of the library (lib/qel/).
+// tasks. This header includes every layer of the library; a program includes
+// it and nothing else. single_include/qel.h is the same library generated as
+// one file (tools/amalgamate.py), for judges that take one.
+//
+// The layers, each a header in qel/ that includes only layers below it and
+// compiles on its own, in the order a reader learns them:
+//   base        version, platforms, every configuration macro, the checks
+//               that hold in every build (QEL_DETAIL_CHECK) and those of the
+//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
+//   messages    character classes and every message, English and Polish
+//   reader      the character source: one buffer, lines and positions
+//   extended    the x87 format's steps, in hardware or in integers
+//   decimal     a real's text to the nearest double, exactly
+//   coverage    the bounds asked and the values seen by named reads
+//   pattern     the pattern language of Random::pattern and of readWord
+//   scanner     layout, integers, reals, tokens and lines, named reads
+//   protocol    verdicts and the judges' protocols (the call, the report)
+//   checker     the judge's three files as scanners; comparisons
+//   interactor  the dialogue with the contestant's program
+//   validator   a test's input, strictly
+//   random      the generator and every draw built on it
+//   writer      numbers and text written without printf
+//   options     a generator's command line
+//   rand_guard  rand stops a program that calls it
+// Dependencies run downwards only. Names that the reference documents are
+// in qel::; everything else is in qel::detail, and CI fails on an
+// undocumented name in qel:: (tools/public_names.py).
+//
+// Where to look:
+//   a message's text        messages.h, the msg* tables (the docs' tables
+//                           are checked against them)
+//   a judge's protocol      protocol.h: Protocol, callOf* (which argument is
+//                           which file) and quit* (how a verdict is
+//                           reported); adding a judge adds one of each
+//   a draw                  random.h, class Random; the published vectors
+//                           are tests/random_vectors.txt
+//   a speed trick           beside the code it speeds up, with its reason
+//                           and a QEL_DETAIL_DEBUG_CHECK that recomputes it
+//                           the plain way: the reader's bulk scans (reader.h),
+//                           the scanner's eight-digit words (scanner.h), the
+//                           generator's block of values (random.h)
 #ifndef QEL_H
 #define QEL_H
 
+// In the layers' order, which the one-file form keeps, not sorted.
+// clang-format off
 // qel/base.h: version, platforms, configuration macros, checks, integer helpers.
 #ifndef QEL_BASE_H
 #define QEL_BASE_H
@@ -285,14 +327,6 @@ inline Wide multiplyWide(ull a, ull b) {
 }  // namespace qel
 
 #endif  // QEL_BASE_H
-// qel/checker.h: the checker: the judge's three files as scanners, and comparisons of answers.
-#ifndef QEL_CHECKER_H
-#define QEL_CHECKER_H
-
-// qel/protocol.h: verdicts and judging protocols: the judge's call and how a verdict is reported.
-#ifndef QEL_PROTOCOL_H
-#define QEL_PROTOCOL_H
-
 // qel/messages.h: character classes and the messages of every error, in English and Polish.
 #ifndef QEL_MESSAGES_H
 #define QEL_MESSAGES_H
@@ -438,6 +472,2507 @@ inline std::string excerpt(const std::string& text) {
 }  // namespace qel
 
 #endif  // QEL_MESSAGES_H
+// qel/reader.h: the character source: the buffer, lines and positions, lazy and bulk reads.
+#ifndef QEL_READER_H
+#define QEL_READER_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// The character source.
+//
+// Reader keeps what it has read ahead in one 1000-byte buffer, the library's
+// only one: buffer[head, tail) are the unread characters in order, at most
+// 999 of them, and buffer[tail] always holds '\0', what a peek at the end of
+// the input returns. That '\0' ends every in-place scan of digits or blanks
+// at the end of the unread run without a bounds test of its own.
+//
+// A read that needs more than the run holds calls refill, which moves the run
+// to the buffer's front (the ring's wrap) and reads behind it, in one fread,
+// as much as fits: once per thousand characters or so, instead of a getc per
+// character. Lazily (interaction) it takes only what the read must look at,
+// one getc at a time.
+//
+// Lines are counted as they are taken; a position is computed only when it is
+// reported, from the file offsets of the next character and of its line's
+// start, so that taking a character other than a line feed is one increment.
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// saturated returns count as an int, INT_MAX for any larger count: the line,
+// the position and the skip counts are reported so.
+inline int saturated(long long count) {
+  return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+}
+
+}  // namespace detail
+
+// A read error function receives the name of the file that could not be
+// read and the system's reason. It must not return.
+typedef void (*ReadErrorFunction)(const char* source, const char* reason);
+
+namespace detail {
+
+// What the decide function of Reader::takeWhile does with the next
+// character: leave it, take it and go on, or take it and stop.
+enum Take { STOP, TAKE, TAKE_LAST };
+
+// wholeBlanks takes, from p on, whole blocks of blanks (spaces, tabs, line
+// feeds when LINE_FEEDS, carriage returns when RETURNS) that end before
+// limit, and returns the first block that is not all blank, for a character
+// at a time to finish. It adds the line feeds taken to lines, and sets
+// afterFeed just past the last of them. Long runs of whitespace, megabytes
+// after an answer, then cost about one instruction per character, sixteen
+// at a time with SSE2 where the compiler targets it; elsewhere, and with
+// QEL_NO_SIMD, it takes none.
+#if defined(QEL_DETAIL_SSE2)
+template <bool LINE_FEEDS, bool RETURNS>
+inline __m128i blanksOf(__m128i x, __m128i feeds) {
+  __m128i blank =
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
+  if (LINE_FEEDS) blank = _mm_or_si128(blank, feeds);
+  if (RETURNS) blank = _mm_or_si128(blank, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+  return blank;
+}
+
+// feedsOf marks the line feeds among p[0, 16), one bit each.
+inline unsigned feedsOf(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+}
+
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
+                               const char*& afterFeed) {
+  // Two blocks a turn. Each line feed subtracts -1 from its byte's counter:
+  // at most 31 turns in a buffer of 1000, two a turn, cannot overflow it.
+  __m128i count = _mm_setzero_si128();
+  const char* lastWithFeed = NULL;
+  for (; limit - p >= 32; p += 32) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i xFeeds = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+    const __m128i yFeeds = _mm_cmpeq_epi8(y, _mm_set1_epi8('\n'));
+    const __m128i blank = _mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(x, xFeeds),
+                                        blanksOf<LINE_FEEDS, RETURNS>(y, yFeeds));
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    if (!LINE_FEEDS) continue;
+    count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
+    if (_mm_movemask_epi8(_mm_or_si128(xFeeds, yFeeds)) != 0) lastWithFeed = p;
+  }
+  if (lastWithFeed != NULL) {
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    afterFeed = lastWithFeed + bitLength(feedsOf(lastWithFeed) | feedsOf(lastWithFeed + 16) << 16);
+  }
+  return p;
+}
+#else
+template <bool LINE_FEEDS, bool RETURNS>
+inline const char* wholeBlanks(const char* p, const char*, long long&, const char*&) {
+  return p;
+}
+#endif
+
+}  // namespace detail
+
+class Reader {
+ public:
+  static const int SIZE = 1000;
+  // RUN is how many unread characters the in-place number parser needs in
+  // one piece: a '-', up to 20 digits and the character after them.
+  static const int RUN = 22;
+
+  // Reader opens file for reading in text mode; a file that cannot be opened
+  // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
+  // line-end translation and no end at byte 26), and a file that cannot be
+  // opened is named, with the system's reason, before the check fails.
+  explicit Reader(const char* file) : input(openBytes(file)), source(file) {
+    if (input == NULL) {
+      std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
+      detail::checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
+    }
+    lazy = isInteractive(input);
+  }
+
+  // Reader adopts an open stream and closes it when destroyed. A null stream
+  // (a failed fopen handed on) fails the check "input != NULL". A pipe or a
+  // terminal is read lazily (setLazy).
+  // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
+  // cannot be read with getc.
+  explicit Reader(FILE* stream) : input(stream), source("the stream") {
+    QEL_DETAIL_CHECK(input != NULL);
+    QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
+    lazy = isInteractive(input);
+  }
+
+  // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
+  // stream only the characters a read must look at, one at a time, so that a
+  // read never waits for input it does not need: the mode of interaction with
+  // another program. Otherwise it reads ahead up to 999 characters. Values,
+  // messages, lines and positions are the same in both. Choose before the
+  // first read: what was read ahead by then stays read.
+  void setLazy(bool on) { lazy = on; }
+
+  // setReadError gives the function that a read error is reported to, with
+  // the file's name (source, or the path it was opened with) and the
+  // system's reason; it must not return. Without one (NULL), a read error
+  // fails the check "!ferror(input)".
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    onReadError = function;
+    if (name != NULL) source = name;
+  }
+
+  // isInteractive tells whether a stream is a pipe, a socket or a terminal,
+  // where that can be told (POSIX systems).
+  static bool isInteractive(FILE* stream) {
+#if defined(QEL_DETAIL_HAS_FSTAT)
+    struct stat status;
+    if (fstat(fileno(stream), &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
+#else
+    (void)stream;
+    return false;
+#endif
+  }
+
+  // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
+  ~Reader() {
+    if (fclose(input) == 0) return;
+    std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
+    detail::checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
+  }
+
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // fillBuffer reads ahead when no unread character is left, unless the file
+  // has ended. A read error is not an end of file: it fails the check
+  // "!ferror(input)".
+  void fillBuffer() {
+    if (head == tail) refill(1);
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() {
+    fillBuffer();
+    return head == tail;
+  }
+
+  // read returns the next unread character, or '\0' at the end of the input.
+  // With move true it also takes the character; taking one at the end of the
+  // input fails the check "(head != tail) || (!move)".
+  char read(bool move) {
+    if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
+    QEL_DETAIL_CHECK((head != tail) || (!move));
+    const char c = buffer[head];
+    if (move) take(c);
+    return c;
+  }
+
+  // takeIf takes the next character if it is expected (not '\0') and says
+  // whether it did. Always inlined: it runs between every two numbers. An
+  // empty run holds only the '\0' at tail, which is not expected: the test
+  // for a refill waits until the character does not match.
+  QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
+    QEL_DETAIL_DEBUG_CHECK(expected != '\0');
+    if (buffer[head] != expected) return takeAfterRefill(expected);
+    take(expected);
+    return true;
+  }
+
+  // peekSecond returns the character after the next one, or '\0' when there
+  // is none.
+  char peekSecond() {
+    if (tail - head < 2) refill(2);
+    return tail - head < 2 ? '\0' : buffer[head + 1];
+  }
+
+  // peekAt returns the unread character k places after the next one (k < RUN),
+  // or '\0' when there is none.
+  char peekAt(int k) {
+    QEL_DETAIL_CHECK(k >= 0 && k < RUN);
+    if (tail - head <= k) refill(k + 1);
+    return tail - head <= k ? '\0' : buffer[head + k];
+  }
+
+  // takeWhile takes characters for as long as decide(next character) says
+  // so, stops at the end of the input without consulting it, and returns how
+  // many it took. Always inlined, so that the caller's decide keeps its state
+  // in registers.
+  template <class Decide>
+  QEL_DETAIL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
+    auto step = [this, &decide](const char* p, Taken& taken) {
+      for (const char* const end = buffer + tail; p != end;) {
+        const char c = *p;
+        const detail::Take take = decide(c);
+        if (take == detail::STOP) break;
+        ++p;
+        if (isEOLN(c)) {
+          ++taken.lines;
+          taken.afterFeed = p;
+        }
+        if (take == detail::TAKE_LAST) {
+          taken.done = true;
+          break;
+        }
+      }
+      return p;
+    };
+    return scanRun(step);
+  }
+
+  // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
+  // carriage returns when RETURNS, and returns how many it took.
+  template <bool LINE_FEEDS, bool RETURNS>
+  long long skipBlanks() {
+    auto step = [this](const char* from, Taken& taken) {
+      // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
+      // is no blank, so nothing after it is taken, and every byte of the
+      // buffer is initialized.
+      const char* p = detail::wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines,
+                                                               taken.afterFeed);
+#ifdef QEL_DEBUG
+      for (const char* q = from; q != p; ++q)
+        QEL_DETAIL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
+                               (RETURNS && *q == '\r'));
+#endif
+      for (;; ++p) {
+        const char c = *p;
+        if (LINE_FEEDS && isEOLN(c)) {
+          ++taken.lines;
+          taken.afterFeed = p + 1;
+        } else if (!isSpace(c) && !isTab(c) && !(RETURNS && c == '\r')) {
+          return p;
+        }
+      }
+    };
+    return scanRun(step);
+  }
+
+  // span tells whether the next n characters, or all that are left of the
+  // input if fewer, lie unread in the buffer in one piece, reading ahead to
+  // make it so; never lazily, where only the next character may be read.
+  // The in-place parsers look at them through next() and the '\0' after.
+  bool span(int n) {
+    QEL_DETAIL_DEBUG_CHECK(n <= SIZE - 1);
+    if (tail - head >= n) return true;
+    if (!lazy) refill(n);
+    return tail - head >= n || ended;
+  }
+
+  // holds tells whether the next n characters are unread in the buffer.
+  bool holds(int n) const { return tail - head >= n; }
+
+  // next is the next unread character in the buffer; the run it starts ends
+  // with the '\0' at tail.
+  const char* next() const {
+    QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    return buffer + head;
+  }
+
+  // skip takes the next count characters, none of them a line feed, all
+  // unread in the buffer.
+  void skip(int count) {
+    QEL_DETAIL_DEBUG_CHECK(count <= tail - head);
+    QEL_DETAIL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
+    head += count;
+  }
+
+  // Taken is what a step of scanRun tells of the characters it took: how
+  // many line feeds, where the last one ends, and whether it is done though
+  // it stopped at the end of the run.
+  struct Taken {
+    long long lines = 0;
+    const char* afterFeed = NULL;
+    bool done = false;
+  };
+
+  // scanRun hands the unread run to step(start, taken), which takes
+  // characters from its start, tells of them in taken, and returns the first
+  // it did not take (step may rely on the '\0' at the run's end). When step
+  // stopped at that end, and is not done, scanRun reads on and hands it the
+  // next run, until the input ends. It returns how many characters were
+  // taken. Every long read of the scanner is such a step.
+  template <class Step>
+  QEL_DETAIL_ALWAYS_INLINE long long scanRun(Step& step) {
+    long long count = 0;
+    for (;;) {
+      // An empty run is its '\0' alone: step stops at once, and the refill
+      // follows.
+      const char* const from = next();
+      Taken taken;
+      const char* const stop = step(from, taken);
+      QEL_DETAIL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
+      QEL_DETAIL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
+                                                  std::find(taken.afterFeed, stop, '\n') == stop));
+      moveTo(stop, taken.lines, taken.afterFeed);
+      count += stop - from;
+      if (taken.done || head != tail) return count;
+      fillBuffer();
+      if (head == tail) return count;
+    }
+  }
+
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character. They are counted in 64 bits and
+  // reported as at most INT_MAX.
+  int getLine() const { return detail::saturated(line); }
+  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
+
+ private:
+  QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
+    if (head != tail) return false;
+    fillBuffer();
+    return buffer[head] == expected && takeIf(expected);
+  }
+
+  void take(char c) {
+    ++head;
+    if (isEOLN(c)) {
+      ++line;
+      lineStart = base + head;
+    }
+  }
+
+  // moveTo takes the characters up to p, lines of them line feeds, the last
+  // one just before afterLast.
+  void moveTo(const char* p, long long lines, const char* afterLast) {
+    QEL_DETAIL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
+    head = static_cast<int>(p - buffer);
+    if (lines == 0) return;
+    line += lines;
+    lineStart = base + (afterLast - buffer);
+  }
+
+  // refill keeps the unread run, moved to the buffer's front, and reads after
+  // it: as much as fits (999 unread at most), or lazily up to n unread.
+  QEL_DETAIL_NOINLINE void refill(int n) {
+    if (ended) return;
+    const int unread = tail - head;
+    std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
+    base += head;
+    head = 0;
+    tail = unread;
+    if (lazy) {
+      for (int c; tail < n && (c = std::getc(input)) != EOF;) buffer[tail++] = static_cast<char>(c);
+      if (tail < n) reachEnd();
+    } else {
+      const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
+      const size_t got = std::fread(buffer + tail, 1, wanted, input);
+      tail += static_cast<int>(got);
+      if (got < wanted) reachEnd();
+    }
+    buffer[tail] = '\0';
+    QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // reachEnd marks the end of the input, or reports a read error. After the
+  // end the stream is not asked again: some C runtimes do not keep end of
+  // file, and would read the descriptor once more.
+  QEL_DETAIL_NOINLINE void reachEnd() {
+    if (ferror(input)) {
+      const char* const reason = std::strerror(errno);
+      if (onReadError != NULL) onReadError(source.c_str(), reason);
+      std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
+      detail::checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
+    }
+    ended = true;
+  }
+
+  // openBytes opens a file for reading as bytes; a 32-bit glibc build opens
+  // it for large files, so that 2 GiB and more can be read.
+  static FILE* openBytes(const char* file) {
+#if defined(__GLIBC__) && defined(_LARGEFILE64_SOURCE) && !defined(__LP64__)
+    return fopen64(file, "rb");
+#else
+    return std::fopen(file, "rb");
+#endif
+  }
+
+  char buffer[SIZE] = {};  // all initialized: blocks read past tail
+  int head = 0;
+  int tail = 0;
+  long long line = 1;
+  FILE* input;
+  long long base = 0;  // the file offset of buffer[0]
+  // The file offset of the line's first character. Not next to line: g++
+  // would update the two with vector instructions, several times slower.
+  long long lineStart = 0;
+  bool lazy = false;
+  bool ended = false;  // the stream has reported its end
+  std::string source;  // the path, for messages
+  ReadErrorFunction onReadError = NULL;
+};
+
+}  // namespace qel
+
+#endif  // QEL_READER_H
+// qel/extended.h: extended precision everywhere: the x87 format's steps, in hardware or in
+// integers.
+#ifndef QEL_EXTENDED_H
+#define QEL_EXTENDED_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Extended precision everywhere. The real readers accumulate in the x87
+// extended format: a 64-bit significand, round to nearest, ties to even, one
+// rounding per step. Where long double is that format (x86) it is used as it
+// is; elsewhere (binary128 on aarch64 Linux, plain double with MSVC or on ARM
+// Macs) SoftExtended carries out the same steps in integers, so that every
+// platform accepts, rejects and returns exactly what x86 does.
+// QEL_SOFT_EXTENDED forces the software steps (the tests compare the two).
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+class SoftExtended {
+ public:
+  SoftExtended() : negative(false), kind(ZERO), exponent(0), significand(0) {}
+
+  // From a small integer, exactly.
+  SoftExtended(int n) : negative(n < 0), kind(ZERO), exponent(0), significand(0) {  // NOLINT
+    const ull magnitude = n < 0 ? 0 - static_cast<ull>(static_cast<ll>(n)) : static_cast<ull>(n);
+    *this = rounded(negative, Wide{0, magnitude}, 0);
+  }
+
+  // From a long double, rounded to the 64-bit significand where it has more.
+  explicit SoftExtended(long double x)
+      : negative(std::signbit(x)), kind(ZERO), exponent(0), significand(0) {
+    if (x != x) {
+      kind = NOT_A_NUMBER;
+    } else if (x == 0) {
+      kind = ZERO;
+    } else if (x - x != 0) {
+      kind = INFINITE;
+    } else {
+      int e = 0;
+      const long double m = std::frexp(std::fabs(x), &e);  // in [1/2, 1)
+      // Split into 64 bits and the rest, each exact: two steps of 32 bits.
+      const long double top = std::ldexp(m, 64);
+      const long double high = std::floor(std::ldexp(top, -32));
+      const long double lowPart = top - std::ldexp(high, 32);
+      const long double low = std::floor(lowPart);
+      const ull sig = (static_cast<ull>(high) << 32) | static_cast<ull>(low);
+      const long double rest = lowPart - low;  // in [0, 1): the bits beyond 64
+      ull roundBits = rest == 0      ? 0
+                      : rest < 0.5L  ? 1
+                      : rest == 0.5L ? (1ull << 63)
+                                     : (1ull << 63) | 1;
+      *this = rounded(negative, Wide{sig, roundBits}, e - 128);
+    }
+  }
+
+  // The four operations of the readers, each rounded once, as the x87's.
+  SoftExtended operator*(const SoftExtended& b) const {
+    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
+    const bool sign = negative != b.negative;
+    if (kind == INFINITE || b.kind == INFINITE)
+      return kind == ZERO || b.kind == ZERO ? nan() : infinity(sign);
+    if (kind == ZERO || b.kind == ZERO) return zero(sign);
+    return rounded(sign, multiplyWide(significand, b.significand), exponent + b.exponent);
+  }
+
+  SoftExtended operator/(const SoftExtended& b) const {
+    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
+    const bool sign = negative != b.negative;
+    if (kind == INFINITE) return b.kind == INFINITE ? nan() : infinity(sign);
+    if (b.kind == INFINITE) return zero(sign);
+    if (b.kind == ZERO) return kind == ZERO ? nan() : infinity(sign);
+    if (kind == ZERO) return zero(sign);
+    // Long division: 67 quotient bits of significand * 2^66 / b.significand,
+    // the remainder's presence folded into the last as a sticky bit.
+    Wide q = {0, 0};
+    ull r = significand;
+    bool carry = false;
+    for (int i = 0; i <= 66; ++i) {
+      const bool bit = carry || r >= b.significand;
+      if (bit) r -= b.significand;
+      q.hi = (q.hi << 1) | (q.lo >> 63);
+      q.lo = (q.lo << 1) | (bit ? 1u : 0u);
+      if (i < 66) {
+        carry = (r >> 63) != 0;
+        r <<= 1;
+      }
+    }
+    if (r != 0) q.lo |= 1;
+    return rounded(sign, q, exponent - b.exponent - 66);
+  }
+
+  SoftExtended operator+(const SoftExtended& b) const {
+    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
+    if (kind == INFINITE || b.kind == INFINITE) {
+      if (kind == INFINITE && b.kind == INFINITE && negative != b.negative) return nan();
+      return kind == INFINITE ? *this : b;
+    }
+    if (b.kind == ZERO) return kind == ZERO ? zero(negative && b.negative) : *this;
+    if (kind == ZERO) return b;
+    // Both finite and nonzero: the larger exponent's significand at the top of
+    // 128 bits, with one bit of headroom, the other shifted into place and
+    // what falls off kept as a sticky bit.
+    const SoftExtended& big = exponent >= b.exponent ? *this : b;
+    const SoftExtended& small = exponent >= b.exponent ? b : *this;
+    const Wide x = {big.significand >> 1, big.significand << 63};
+    Wide y = {small.significand >> 1, small.significand << 63};
+    shiftRightSticky(y, big.exponent - small.exponent);
+    const int e = big.exponent - 63;
+    if (big.negative == small.negative) {
+      Wide sum = {x.hi + y.hi, x.lo + y.lo};
+      if (sum.lo < x.lo) ++sum.hi;
+      return rounded(big.negative, sum, e);
+    }
+    const bool xLarger = x.hi > y.hi || (x.hi == y.hi && x.lo >= y.lo);
+    const Wide& p = xLarger ? x : y;
+    const Wide& m = xLarger ? y : x;
+    Wide difference = {p.hi - m.hi, p.lo - m.lo};
+    if (p.lo < m.lo) --difference.hi;
+    if (difference.hi == 0 && difference.lo == 0) return zero(false);
+    return rounded(xLarger ? big.negative : small.negative, difference, e);
+  }
+
+  SoftExtended operator-(const SoftExtended& b) const { return *this + -b; }
+  SoftExtended operator-() const {
+    SoftExtended r = *this;
+    r.negative = !negative;
+    return r;
+  }
+
+  // Comparisons as IEEE ones: false with a NaN, and -0 equal to 0.
+  bool operator>=(const SoftExtended& b) const {
+    return kind != NOT_A_NUMBER && b.kind != NOT_A_NUMBER && compare(b) >= 0;
+  }
+  bool operator<=(const SoftExtended& b) const { return b >= *this; }
+
+  // The conversions round once, to nearest, ties to even, as the x87's do.
+  long double toLongDouble() const { return convert<long double>(LDBL_MANT_DIG); }
+  double toDouble() const { return convert<double>(DBL_MANT_DIG); }
+  float toFloat() const { return convert<float>(FLT_MANT_DIG); }
+
+ private:
+  enum Kind { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
+
+  static SoftExtended zero(bool sign) {
+    SoftExtended r;
+    r.negative = sign;
+    return r;
+  }
+  static SoftExtended infinity(bool sign) {
+    SoftExtended r;
+    r.negative = sign;
+    r.kind = INFINITE;
+    return r;
+  }
+  static SoftExtended nan() {
+    SoftExtended r;
+    r.kind = NOT_A_NUMBER;
+    return r;
+  }
+
+  // shiftRightSticky shifts w right by n, ORing what falls off into bit 0.
+  static void shiftRightSticky(Wide& w, int n) {
+    if (n == 0) return;
+    if (n >= 128) {
+      const bool any = w.hi != 0 || w.lo != 0;
+      w.hi = 0;
+      w.lo = any ? 1 : 0;
+      return;
+    }
+    bool lost;
+    if (n >= 64) {
+      lost = w.lo != 0 || (n > 64 && (w.hi << (128 - n)) != 0);
+      w.lo = w.hi >> (n - 64);
+      w.hi = 0;
+    } else {
+      lost = (w.lo << (64 - n)) != 0;
+      w.lo = (w.lo >> n) | (w.hi << (64 - n));
+      w.hi >>= n;
+    }
+    if (lost) w.lo |= 1;
+  }
+
+  // rounded returns (-1)^sign * w * 2^e with 64 significant bits, rounded to
+  // nearest, ties to even; infinity above the format's largest number.
+  static SoftExtended rounded(bool sign, Wide w, int e) {
+    if (w.hi == 0 && w.lo == 0) return zero(sign);
+    if (w.hi == 0) {  // move the low half up: now the top 64 bits are all there is
+      w.hi = w.lo;
+      w.lo = 0;
+      e -= 64;
+    }
+    int shift = 0;
+    while ((w.hi >> (63 - shift)) == 0) ++shift;
+    if (shift > 0) {
+      w.hi = (w.hi << shift) | (w.lo >> (64 - shift));
+      w.lo <<= shift;
+      e -= shift;
+    }
+    // w.hi is the significand, w.lo the bits below it.
+    const ull half = 1ull << 63;
+    if (w.lo > half || (w.lo == half && (w.hi & 1) != 0)) {
+      if (++w.hi == 0) {
+        w.hi = half;
+        ++e;
+      }
+    }
+    // Now the value is w.hi * 2^(e + 64). The x87's largest number is just
+    // below 2^16384, its smallest normal one 2^-16382.
+    if (e + 64 + 63 > 16383) return infinity(sign);
+    QEL_DETAIL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
+    SoftExtended r;
+    r.negative = sign;
+    r.kind = FINITE;
+    r.exponent = e + 64;
+    r.significand = w.hi;
+    return r;
+  }
+
+  int compare(const SoftExtended& b) const {
+    const int sa = kind == ZERO ? 0 : negative ? -1 : 1;
+    const int sb = b.kind == ZERO ? 0 : b.negative ? -1 : 1;
+    if (sa != sb) return sa < sb ? -1 : 1;
+    if (sa == 0) return 0;
+    int magnitude;  // the comparison of |this| and |b|
+    if (kind == INFINITE || b.kind == INFINITE) {
+      magnitude = kind == b.kind ? 0 : kind == INFINITE ? 1 : -1;
+    } else if (exponent != b.exponent) {
+      magnitude = exponent > b.exponent ? 1 : -1;
+    } else {
+      magnitude = significand == b.significand ? 0 : significand > b.significand ? 1 : -1;
+    }
+    return sa * magnitude;
+  }
+
+  // convert rounds to a binary format of digits significant bits; the
+  // readers' values are never small enough to be subnormal there.
+  template <class Float>
+  Float convert(int digits) const {
+    if (kind == NOT_A_NUMBER) return std::numeric_limits<Float>::quiet_NaN();
+    if (kind == ZERO) return negative ? -static_cast<Float>(0) : static_cast<Float>(0);
+    if (kind == INFINITE) {
+      return negative ? -std::numeric_limits<Float>::infinity()
+                      : std::numeric_limits<Float>::infinity();
+    }
+    ull sig = significand;
+    int e = exponent;
+    if (digits < 64) {
+      const int drop = 64 - digits;
+      const ull rest = sig & ((1ull << drop) - 1), half = 1ull << (drop - 1);
+      sig >>= drop;
+      e += drop;
+      if (rest > half || (rest == half && (sig & 1) != 0))
+        ++sig;  // may reach 2^digits: still exact
+    }
+    const Float magnitude = std::ldexp(static_cast<Float>(sig), e);  // exact, or infinity
+    return negative ? -magnitude : magnitude;
+  }
+
+  bool negative;
+  Kind kind;
+  int exponent;     // the value is significand * 2^exponent
+  ull significand;  // the top bit set when FINITE
+};
+
+}  // namespace detail
+
+// Extended is the type the real readers compute in.
+#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && !defined(QEL_SOFT_EXTENDED)
+typedef long double Extended;
+inline Extended toExtended(long double x) { return x; }
+inline long double toLongDouble(Extended x) { return x; }
+inline double toDouble(Extended x) { return static_cast<double>(x); }
+inline float toFloat(Extended x) { return static_cast<float>(x); }
+namespace detail {
+// digitFactor returns the digit d, exactly, as a factor of a product: a
+// float from a table, by which the x87 multiplies straight from memory, one
+// instruction less than converting an int.
+inline const float& digitFactor(unsigned d) {
+  static const float DIGITS[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
+  return DIGITS[d];
+}
+// digitCode returns the character code of the digit d, 48 to 57, likewise.
+inline const float& digitCode(unsigned d) {
+  static const float CODES[10] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
+  QEL_DETAIL_DEBUG_CHECK(d <= 9);
+  return CODES[d];
+}
+}  // namespace detail
+#else
+typedef detail::SoftExtended Extended;
+inline Extended toExtended(long double x) { return detail::SoftExtended(x); }
+inline long double toLongDouble(const Extended& x) { return x.toLongDouble(); }
+inline double toDouble(const Extended& x) { return x.toDouble(); }
+inline float toFloat(const Extended& x) { return x.toFloat(); }
+namespace detail {
+inline int digitFactor(unsigned d) { return static_cast<int>(d); }
+inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
+}  // namespace detail
+#endif
+
+}  // namespace qel
+
+#endif  // QEL_EXTENDED_H
+// qel/decimal.h: decimal conversion: the text of a real to the nearest double, exactly.
+#ifndef QEL_DECIMAL_H
+#define QEL_DECIMAL_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Decimal conversion, for reals as contestants write them.
+//
+// parseDecimal turns the text of a number into the nearest double, ties to
+// even, with the library's own arithmetic: the same bits on every platform
+// and in every locale, which the C library's strtod does not promise.
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// Natural is an unsigned number of any size, 32 bits a word, lowest first:
+// the exact arithmetic behind parseDecimal's slow path.
+class Natural {
+ public:
+  explicit Natural(unsigned value = 0) : words(1, value) { trim(); }
+
+  // multiplyAdd sets the number to number * factor + addend.
+  void multiplyAdd(unsigned factor, unsigned addend) {
+    ull carry = addend;
+    for (size_t i = 0; i < words.size(); ++i) {
+      carry += static_cast<ull>(words[i]) * factor;
+      words[i] = static_cast<unsigned>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) words.push_back(static_cast<unsigned>(carry));
+    trim();
+  }
+  // multiplyByPowerOf10 multiplies by 10^exponent (exponent >= 0).
+  void multiplyByPowerOf10(int exponent) {
+    for (; exponent >= 9; exponent -= 9) multiplyAdd(1000000000u, 0);
+    static const unsigned POWERS[9] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
+    if (exponent > 0) multiplyAdd(POWERS[exponent], 0);
+  }
+  // shiftLeft multiplies by 2^bits, shiftRightOne divides by 2, rounding down.
+  void shiftLeft(int bits) {
+    if (isZero() || bits == 0) return;
+    words.insert(words.begin(), static_cast<size_t>(bits / 32), 0u);
+    const int rest = bits % 32;
+    if (rest == 0) return;
+    unsigned carry = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const unsigned next = words[i] >> (32 - rest);
+      words[i] = (words[i] << rest) | carry;
+      carry = next;
+    }
+    if (carry != 0) words.push_back(carry);
+  }
+  void shiftRightOne() {
+    for (size_t i = 0; i < words.size(); ++i)
+      words[i] = (words[i] >> 1) | (i + 1 < words.size() ? words[i + 1] << 31 : 0u);
+    trim();
+  }
+  // subtract takes away b, which must not be larger.
+  void subtract(const Natural& b) {
+    ll borrow = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+      ll d = static_cast<ll>(words[i]) - borrow -
+             (i < b.words.size() ? static_cast<ll>(b.words[i]) : 0);
+      borrow = d < 0 ? 1 : 0;
+      if (d < 0) d += 4294967296ll;
+      words[i] = static_cast<unsigned>(d);
+    }
+    trim();
+  }
+  // compare returns -1, 0 or 1 as the number is below, equal to or above b.
+  int compare(const Natural& b) const {
+    if (words.size() != b.words.size()) return words.size() < b.words.size() ? -1 : 1;
+    for (size_t i = words.size(); i-- > 0;)
+      if (words[i] != b.words[i]) return words[i] < b.words[i] ? -1 : 1;
+    return 0;
+  }
+  // bitLength returns the number of bits (0 for zero); isZero tells if it is 0.
+  int bitLength() const {
+    if (isZero()) return 0;
+    int bits = static_cast<int>(words.size() - 1) * 32;
+    for (unsigned top = words.back(); top != 0; top >>= 1) ++bits;
+    return bits;
+  }
+  bool isZero() const { return words.size() == 1 && words[0] == 0; }
+
+ private:
+  void trim() {
+    while (words.size() > 1 && words.back() == 0) words.pop_back();
+  }
+  std::vector<unsigned> words;
+};
+
+// quotient returns floor(n 2^shift / m), which must be below 2^55, and sets
+// half to the sign of (remainder - m / 2): where the rest lies against a half.
+inline ull quotient(const Natural& n, const Natural& m, int shift, int& half) {
+  Natural a = n, b = m;
+  if (shift >= 0) {
+    a.shiftLeft(shift);
+  } else {
+    b.shiftLeft(-shift);
+  }
+  Natural step = b;
+  step.shiftLeft(54);
+  ull q = 0;
+  for (int bit = 54; bit >= 0; --bit) {  // long division, one bit at a time
+    if (a.compare(step) >= 0) {
+      a.subtract(step);
+      q |= 1ull << bit;
+    }
+    step.shiftRightOne();
+  }
+  a.shiftLeft(1);
+  half = a.compare(b);
+  return q;
+}
+
+// roundedQuotient returns the double nearest to n / m (both positive), ties
+// to even, with subnormals, and infinity above the largest double.
+inline double roundedQuotient(const Natural& n, const Natural& m) {
+  const int bits = n.bitLength() - m.bitLength();  // 2^(bits - 1) < n / m < 2^(bits + 1)
+  if (bits > 1026) return HUGE_VAL;
+  if (bits < -1080) return 0;
+  int shift = 53 - bits;  // the quotient then has 53 or 54 bits
+  int half;
+  ull q = quotient(n, m, shift, half);
+  if (q >= (1ull << 53)) q = quotient(n, m, --shift, half);
+  if (shift > 1074) q = quotient(n, m, shift = 1074, half);  // subnormal: the finest scale
+  if (half > 0 || (half == 0 && (q & 1) != 0)) ++q;
+  if (q == (1ull << 53)) {
+    q >>= 1;
+    --shift;
+  }
+  if (52 - shift > 1023) return HUGE_VAL;
+  return std::ldexp(static_cast<double>(q), -shift);
+}
+
+// exactProduct is digits times or over a power of ten when both are exact
+// doubles: one rounding, so the nearest double.
+QEL_DETAIL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
+  static const double POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double d = static_cast<double>(digits);
+  return exponent >= 0 ? d * POWERS[exponent] : d / POWERS[-exponent];
+}
+
+// decimalToDouble returns the double nearest to digits x 10^exponent, where
+// a dropped nonzero tail counts as a digit 1 after them.
+inline double decimalToDouble(std::string digits, long long exponent, bool dropped) {
+  if (digits.empty()) return 0;
+  if (dropped) {
+    digits.push_back('1');
+    --exponent;
+  }
+  const long long magnitude =
+      static_cast<long long>(digits.size()) + exponent;  // 10^(magnitude - 1) <= value
+  if (magnitude > 310) return HUGE_VAL;
+  if (magnitude < -325) return 0;
+  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+    ull d = 0;
+    for (size_t i = 0; i < digits.size(); ++i) d = d * 10 + static_cast<ull>(digits[i] - '0');
+    return exactProduct(d, static_cast<int>(exponent));
+  }
+  Natural n, m(1);
+  for (size_t i = 0; i < digits.size(); ++i)
+    n.multiplyAdd(10, static_cast<unsigned>(digits[i] - '0'));
+  if (exponent > 0) n.multiplyByPowerOf10(static_cast<int>(exponent));
+  if (exponent < 0) m.multiplyByPowerOf10(static_cast<int>(-exponent));
+  return roundedQuotient(n, m);
+}
+
+}  // namespace detail
+
+// parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
+// digit before or after the dot, from text[0, length). On success it sets
+// value and returns true; otherwise it sets bad to the offset of the first
+// character that does not fit (length when the text ends too early). inf,
+// nan, hexadecimal and a comma do not fit.
+inline bool parseDecimal(const char* text, size_t length, double& value, size_t& bad) {
+  size_t at = 0;
+  const bool minus = at < length && text[at] == '-';
+  if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
+  // The significant digits, at most KEPT of them. No midpoint between two
+  // doubles has more than 767, so the digits beyond can only tell whether
+  // the value lies just above the kept ones: one digit 1 stands for them.
+  static const int KEPT = 800;
+  std::string digits;
+  long long pointShift = 0;  // the decimal exponent of digits' last digit, before the exponent part
+  bool dropped = false;
+  int mantissaDigits = 0;
+  for (bool fraction = false;; ++at) {
+    if (at < length && text[at] == '.' && !fraction) {
+      fraction = true;
+      continue;
+    }
+    if (at >= length || !isDigit(text[at])) break;
+    ++mantissaDigits;
+    const char c = text[at];
+    if (digits.empty() && c == '0') {
+      if (fraction) --pointShift;
+      continue;
+    }
+    if (static_cast<int>(digits.size()) < KEPT) {
+      digits.push_back(c);
+      if (fraction) --pointShift;
+    } else {
+      dropped = dropped || c != '0';
+      if (!fraction) ++pointShift;
+    }
+  }
+  bad = at;
+  if (mantissaDigits == 0) return false;
+  long long exponent = 0;
+  if (at < length && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    const bool negative = at < length && text[at] == '-';
+    if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
+    bad = at;
+    if (at >= length || !isDigit(text[at])) return false;
+    for (; at < length && isDigit(text[at]); ++at)
+      if (exponent < 1000000000) exponent = exponent * 10 + (text[at] - '0');
+    if (negative) exponent = -exponent;
+  }
+  bad = at;
+  if (at != length) return false;
+  value = detail::decimalToDouble(digits, pointShift + exponent, dropped);
+  if (minus) value = -value;
+  return true;
+}
+
+}  // namespace qel
+
+#endif  // QEL_DECIMAL_H
+// qel/coverage.h: constraint coverage: the bounds asked and the values seen, per name.
+#ifndef QEL_COVERAGE_H
+#define QEL_COVERAGE_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Constraint coverage. Named reads record, per name, the bounds asked and the
+// smallest and largest value seen. When the environment variable
+// QEL_COVERAGE names a file, or writeCoverage was called, the program writes
+// there at its end one line per name, in the order first read:
+//   NAME LO HI MIN MAX
+// (LO and HI the widest bounds asked under the name), so that a script can
+// tell which bounds no test of a task reaches (tools/coverage.py).
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// A number of a coverage line: an integer of any sign and 64-bit magnitude,
+// exact, or a real.
+struct CoverageValue {
+  bool real;
+  bool negative;
+  ull magnitude;
+  double value;
+
+  // integer and of make a value; atMost compares two; toDouble and text show one.
+  static CoverageValue integer(bool negative, ull magnitude) {
+    CoverageValue v = {false, negative && magnitude != 0, magnitude, 0};
+    return v;
+  }
+  static CoverageValue of(double d) {
+    CoverageValue v = {true, false, 0, d};
+    return v;
+  }
+  bool atMost(const CoverageValue& b) const {
+    if (real || b.real) return toDouble() <= b.toDouble();
+    return lower_equal(magnitude, negative, b.magnitude, b.negative);
+  }
+  double toDouble() const {
+    if (real) return value;
+    const double m = static_cast<double>(magnitude);
+    return negative ? -m : m;
+  }
+  std::string text() const {
+    char buf[40];
+    if (real) {
+      return detail::numberText("%.17g", value);
+    } else {
+      std::snprintf(buf, sizeof buf, "%s%llu", negative ? "-" : "", magnitude);
+    }
+    return buf;
+  }
+};
+
+}  // namespace detail
+
+class Coverage {
+ public:
+  // record notes that name was read as value within [lo, hi]; in constant
+  // time, whatever the number of names.
+  void record(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+              const detail::CoverageValue& value) {
+    Entry& e = entryOf(name, lo, hi, value);
+    if (lo.atMost(e.lo)) e.lo = lo;
+    if (e.hi.atMost(hi)) e.hi = hi;
+    if (value.atMost(e.min)) e.min = value;
+    if (e.max.atMost(value)) e.max = value;
+  }
+
+  // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
+  std::string path;
+
+  // At the program's end the report is written to path, if there is one.
+  ~Coverage() {
+    if (path.empty()) {
+      const char* fromEnvironment = std::getenv("QEL_COVERAGE");
+      if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
+      path = fromEnvironment;
+    }
+    writeTo(path);
+  }
+
+  // writeTo appends the report to the file at where, in one write, so that
+  // programs writing one report at once lose nothing; a file that cannot be
+  // written ends the program with status 3 and a message on standard error.
+  void writeTo(const std::string& where) const {
+    std::string report;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      report += escaped(e.name) + " " + e.lo.text() + " " + e.hi.text() + " " + e.min.text() + " " +
+                e.max.text() + "\n";
+    }
+    if (!append(where, report)) {
+      std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
+                   std::strerror(errno));
+      std::_Exit(3);
+    }
+  }
+
+  // escaped shows a name as one word of the report: bytes outside printable
+  // ASCII, the space and '%' as %HH; the empty name as "%".
+  static std::string escaped(const std::string& name) {
+    if (name.empty()) return "%";
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string shown;
+    for (size_t i = 0; i < name.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(name[i]);
+      if (c > ' ' && c < 0x7f && c != '%') {
+        shown += static_cast<char>(c);
+      } else {
+        shown += '%';
+        shown += HEX[c >> 4];
+        shown += HEX[c & 15];
+      }
+    }
+    return shown;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    detail::CoverageValue lo, hi, min, max;
+  };
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, size_t> index;
+  const char* lastName = NULL;  // a loop names its reads alike: found without a lookup
+  size_t last = 0;
+
+  Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
+                 const detail::CoverageValue& value) {
+    if (name == lastName && entries[last].name == name) return entries[last];
+    const std::string key = name;
+    const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
+    if (found != index.end()) {
+      last = found->second;
+    } else {
+      last = entries.size();
+      index[key] = last;
+      Entry e = {key, lo, hi, value, value};
+      entries.push_back(e);
+    }
+    lastName = name;
+    return entries[last];
+  }
+
+  static bool append(const std::string& where, const std::string& text) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+    if (fd < 0) return false;
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    const bool whole = written >= 0 && static_cast<size_t>(written) == text.size();
+    return (::close(fd) == 0) && whole;
+#else
+    FILE* f = std::fopen(where.c_str(), "ab");
+    if (f == NULL) return false;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return (std::fclose(f) == 0) && whole;
+#endif
+  }
+};
+
+// coverage returns the program's one record of named reads.
+inline Coverage& coverage() {
+  static Coverage record;
+  return record;
+}
+
+// writeCoverage makes the program write its coverage report to path at its end.
+inline void writeCoverage(const std::string& path) { coverage().path = path; }
+
+}  // namespace qel
+
+#endif  // QEL_COVERAGE_H
+// qel/pattern.h: patterns: the small language of Random::pattern and of the pattern reads.
+#ifndef QEL_PATTERN_H
+#define QEL_PATTERN_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Patterns: the small language that Random::pattern draws from and that
+// Scanner::readWord and readLine check against, parsed once by one parser:
+//   [a-z0-9_]     one character of the class (ranges and single characters)
+//   (ab|c)        one of the alternatives
+//   x{3} x{1,10}  the preceding item, that many times (at most 10^9)
+//   \c            the character c itself; any other character stands for itself
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// One item of a parsed pattern, repeated lo to hi times: a character (a
+// literal, or a class of members), or a group of alternatives, each a
+// sequence of items.
+struct PatternItem {
+  bool group;
+  bool literal;
+  std::string members;                          // a class's, in the order written
+  std::string inClass;                          // 256 flags: which bytes are members
+  std::vector<std::vector<size_t> > sequences;  // a group's alternatives
+  ll lo, hi;
+};
+
+struct Pattern {
+  std::vector<PatternItem> items;
+  size_t root;  // a group
+};
+
+// PatternParser reads a pattern left to right, once. A malformed one stops
+// the program with what is wrong and where, in every build: it is the
+// program's fault, not the data's.
+class PatternParser {
+ public:
+  explicit PatternParser(const std::string& p) : text(p), at(0), depth(0), items(NULL) {}
+
+  Pattern parse() {
+    Pattern pattern;
+    items = &pattern.items;
+    pattern.root = alternatives();
+    if (at < text.size()) fail("an unmatched ')'");
+    return pattern;
+  }
+
+ private:
+  // The deepest nesting taken: the parser recurses per level.
+  static const int DEEPEST = 100;
+
+  const std::string& text;
+  size_t at;
+  int depth;
+  std::vector<PatternItem>* items;
+
+  [[noreturn]] void fail(const char* what) const {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qel: pattern \"%s\": %s at offset %llu\n", text.c_str(), what,
+                 static_cast<ull>(at));
+    std::abort();
+  }
+  bool more() const { return at < text.size(); }
+  char next() const { return text[at]; }
+
+  size_t add(const PatternItem& item) {
+    items->push_back(item);
+    return items->size() - 1;
+  }
+
+  // alternatives parses a|b|... up to an unmatched ')' or the end.
+  size_t alternatives() {
+    PatternItem group = {true, false, "", "", std::vector<std::vector<size_t> >(), 1, 1};
+    group.sequences.push_back(sequence());
+    while (more() && next() == '|') {
+      ++at;
+      group.sequences.push_back(sequence());
+    }
+    return add(group);
+  }
+
+  std::vector<size_t> sequence() {
+    std::vector<size_t> sequence;
+    while (more() && next() != '|' && next() != ')') {
+      const size_t item = itemOnce();
+      ll lo = 1, hi = 1;
+      if (more() && next() == '{') repetition(lo, hi);
+      (*items)[item].lo = lo;
+      (*items)[item].hi = hi;
+      sequence.push_back(item);
+    }
+    return sequence;
+  }
+
+  size_t itemOnce() {
+    const char c = next();
+    if (c == '(') {
+      if (++depth > DEEPEST) fail("a nesting deeper than 100");
+      ++at;
+      const size_t group = alternatives();
+      if (!more() || next() != ')') fail("an unclosed '('");
+      ++at;
+      --depth;
+      return group;
+    }
+    if (c == '[') return characterClass();
+    if (c == '{' || c == '}' || c == ']') fail("a misplaced bracket");
+    const char literal = escaped();
+    return add(character(std::string(1, literal), true));
+  }
+
+  static PatternItem character(const std::string& members, bool literal) {
+    PatternItem item = {
+        false, literal, members, std::string(256, '\0'), std::vector<std::vector<size_t> >(), 1, 1};
+    for (size_t i = 0; i < members.size(); ++i)
+      item.inClass[static_cast<unsigned char>(members[i])] = 1;
+    return item;
+  }
+
+  char escaped() {
+    if (next() == '\\') {
+      ++at;
+      if (!more()) fail("a '\\' at the end");
+    }
+    return text[at++];
+  }
+
+  size_t characterClass() {
+    ++at;  // '['
+    std::string members;
+    while (more() && next() != ']') {
+      const char first = escaped();
+      char last = first;
+      if (at + 1 < text.size() && next() == '-' && text[at + 1] != ']') {
+        ++at;
+        last = escaped();
+        if (static_cast<unsigned char>(last) < static_cast<unsigned char>(first))
+          fail("a reversed range");
+      }
+      for (int ch = static_cast<unsigned char>(first); ch <= static_cast<unsigned char>(last); ++ch)
+        members.push_back(static_cast<char>(ch));
+    }
+    if (!more()) fail("an unclosed '['");
+    if (members.empty()) fail("an empty class");
+    ++at;  // ']'
+    return add(character(members, false));
+  }
+
+  void repetition(ll& lo, ll& hi) {
+    ++at;  // '{'
+    lo = hi = number();
+    if (more() && next() == ',') {
+      ++at;
+      hi = number();
+    }
+    if (!more() || next() != '}') fail("a malformed repetition");
+    ++at;
+    if (lo > hi) fail("a repetition with its bounds reversed");
+  }
+
+  ll number() {
+    if (!more() || !isDigit(next())) fail("a repetition without a number");
+    ll value = 0;
+    while (more() && isDigit(next())) {
+      value = value * 10 + (next() - '0');
+      if (value > 1000000000) fail("a repetition above 10^9");
+      ++at;
+    }
+    return value;
+  }
+};
+
+// PatternMatcher tells whether a text matches a pattern whole. It follows
+// the sets of positions where a match can stand: one pass per repetition,
+// which stops when the set empties or stays the same (a set that can grow
+// only grows), so that at most |text| + 2 passes serve any bound.
+class PatternMatcher {
+ public:
+  PatternMatcher(const Pattern& p, const std::string& t) : pattern(p), text(t) {}
+
+  bool matches() const {
+    const std::vector<size_t> ends = once(pattern.root, std::vector<size_t>(1, 0));
+    return !ends.empty() && ends.back() == text.size();
+  }
+
+ private:
+  typedef std::vector<size_t> Positions;  // sorted, distinct
+
+  const Pattern& pattern;
+  const std::string& text;
+
+  static Positions united(const Positions& a, const Positions& b) {
+    Positions both;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+  }
+
+  Positions once(size_t index, const Positions& from) const {
+    const PatternItem& item = pattern.items[index];
+    Positions to;
+    if (!item.group) {
+      for (size_t i = 0; i < from.size(); ++i) {
+        const size_t p = from[i];
+        if (p < text.size() && item.inClass[static_cast<unsigned char>(text[p])])
+          to.push_back(p + 1);
+      }
+      return to;
+    }
+    for (size_t a = 0; a < item.sequences.size(); ++a) {
+      Positions here = from;
+      for (size_t i = 0; i < item.sequences[a].size() && !here.empty(); ++i)
+        here = repeated(item.sequences[a][i], here);
+      to = united(to, here);
+    }
+    return to;
+  }
+
+  Positions repeated(size_t index, const Positions& from) const {
+    const PatternItem& item = pattern.items[index];
+    Positions all = item.lo == 0 ? from : Positions(), current = from;
+    for (ll times = 1; times <= item.hi; ++times) {
+      const Positions next = once(index, current);
+      if (next.empty()) break;
+      if (times >= item.lo || next == current) all = united(all, next);
+      if (next == current) break;
+      current = next;
+    }
+    return all;
+  }
+};
+
+// patternLengths returns the shortest and longest text a pattern item
+// allows, the longest saturated at LLONG_MAX.
+inline void patternLengths(const Pattern& p, size_t index, ll& shortest, ll& longest) {
+  const PatternItem& item = p.items[index];
+  ll low = 1, high = 1;
+  if (item.group) {
+    low = LLONG_MAX;
+    high = 0;
+    for (size_t a = 0; a < item.sequences.size(); ++a) {
+      ll sumLow = 0, sumHigh = 0;
+      for (size_t i = 0; i < item.sequences[a].size(); ++i) {
+        ll l = 0, h = 0;
+        patternLengths(p, item.sequences[a][i], l, h);
+        sumLow = sumLow > LLONG_MAX - l ? LLONG_MAX : sumLow + l;
+        sumHigh = sumHigh > LLONG_MAX - h ? LLONG_MAX : sumHigh + h;
+      }
+      low = std::min(low, sumLow);
+      high = std::max(high, sumHigh);
+    }
+  }
+  const auto times = [](ll a, ll b) { return a != 0 && b > LLONG_MAX / a ? LLONG_MAX : a * b; };
+  shortest = times(low, item.lo);
+  longest = times(high, item.hi);
+}
+
+}  // namespace detail
+
+}  // namespace qel
+
+#endif  // QEL_PATTERN_H
+// qel/scanner.h: the scanner: layout, integers, reals, tokens and lines, named reads.
+#ifndef QEL_SCANNER_H
+#define QEL_SCANNER_H
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// The scanner.
+//
+// Scanner reads one file strictly from front to back. The first deviation from
+// the expected layout calls error(), which closes the file and hands the
+// message, line and position to the end function. Nothing is read after that:
+// a scanner whose end function threw can only be destroyed.
+// ---------------------------------------------------------------------------
+
+class Scanner {
+ public:
+  // The constructors open the file at a path, or adopt an open stream (which
+  // the scanner then closes, standard input included). Without an end function
+  // errors go to endDefault.
+  // A language other than ENGLISH and POLISH fails the check
+  // "language == ENGLISH || language == POLISH", a null end function the
+  // check "endFunction != NULL"; both before the file is opened.
+  Scanner(const char* file, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
+  Scanner(const char* file, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(file);
+  }
+  Scanner(FILE* input, Lang language)
+      : lang(checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
+  Scanner(FILE* input, EndFunction endFunction, Lang language)
+      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+    reader = new Reader(input);
+  }
+
+  // ~Scanner closes the file, unless an error already did.
+  ~Scanner() { delete reader; }
+
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // error closes the file and calls the end function with message and the line
+  // and position of the next unread character. It does not return.
+  [[noreturn]] void error(const char* message) {
+    if (naming != NULL) {  // inside a named read: say which variable
+      named = naming->name + ": " + message;
+      naming = NULL;
+      message = named.c_str();
+    }
+    int line = reader->getLine();
+    int position = reader->getPosition();
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
+  // errorAt is error with the line and position given instead of the
+  // current ones. It does not return.
+  [[noreturn]] void errorAt(const char* message, int line, int position) {
+    delete reader;
+    reader = NULL;
+    end(message, line, position);
+    std::exit(1);
+  }
+
+  // isEOF reports whether no unread character is left.
+  bool isEOF() { return reader->isEOF(); }
+
+  // getLine and getPosition return the line and the position within it, both
+  // from 1, of the next unread character: where an error now would be
+  // reported.
+  int getLine() const { return reader->getLine(); }
+  int getPosition() const { return reader->getPosition(); }
+
+  // --- Layout checks -------------------------------------------------------
+
+  // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
+  // With setCrlf, carriage returns are whitespace too.
+  int skipWhitespaces() {
+    return detail::saturated(crlf ? reader->skipBlanks<true, true>()
+                                  : reader->skipBlanks<true, false>());
+  }
+
+  // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
+  // feed, and returns how many it took. With setCrlf it takes a carriage
+  // return too, unless a line feed follows it.
+  int skipWhitespacesUntilEOLN() {
+    long long taken = reader->skipBlanks<false, false>();
+    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+      consume();
+      taken += 1 + reader->skipBlanks<false, false>();
+    }
+    return detail::saturated(taken);
+  }
+
+  // readEof accepts the end of the file; anything else is msgNotEof.
+  void readEof() {
+    if (!isEOF()) error(msgNotEof[lang]);
+  }
+
+  // readEoln takes a line feed; anything else is msgNotEoln.
+  void readEoln() {
+    if (!reader->takeIf('\n') && !takeCrlf()) error(msgNotEoln[lang]);
+  }
+
+  // readEofOrEoln takes a line feed or accepts the end of the file; anything
+  // else is msgNotEofOrEoln.
+  void readEofOrEoln() {
+    if (isEOLN(peek())) {
+      consume();
+    } else if (!takeCrlf() && !isEOF()) {
+      error(msgNotEofOrEoln[lang]);
+    }
+  }
+
+  // readSpace takes one space; anything else is msgNotSpace.
+  void readSpace() {
+    if (!reader->takeIf(' ')) error(msgNotSpace[lang]);
+  }
+
+  // readTab takes one tab; anything else is msgNotTab.
+  void readTab() {
+    if (!reader->takeIf('\t')) error(msgNotTab[lang]);
+  }
+
+  // --- Text ----------------------------------------------------------------
+
+  // readChar takes and returns any one character; at the end of the file it is
+  // msgNoChar.
+  char readChar() {
+    if (isEOF()) error(msgNoChar[lang]);
+    return consume();
+  }
+
+  // readString stores at most len - 1 characters up to the next whitespace or
+  // the end of the file in buf, then '\0', and returns how many it stored. It
+  // skips nothing and never fails; len below 1 fails the check "len >= 1".
+  int readString(char* buf, int len) {
+    QEL_DETAIL_CHECK(len >= 1);
+    int i = 0;
+    const bool stopAtCr = crlf;
+    auto decide = [buf, len, &i, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
+      buf[i++] = c;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
+    buf[i] = '\0';
+    return i;
+  }
+
+  // readLine stores at most len - 1 characters up to the next line feed or the
+  // end of the file in buf, then '\0', takes the line feed if it is next, and
+  // returns how many it stored. len below 1 fails the check "len >= 1".
+  int readLine(char* buf, int len) {
+    QEL_DETAIL_CHECK(len >= 1);
+    if (crlf) return readCrlfLine(buf, len);
+    int i = 0;
+    auto decide = [buf, len, &i](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
+      buf[i++] = c;
+      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
+    };
+    if (len > 1) reader->takeWhile(decide);
+    buf[i] = '\0';
+    if (isEOLN(peek())) consume();
+    return i;
+  }
+
+  // --- Integers --------------------------------------------------------------
+  //
+  // A number is an optional '-' then decimal digits, with no leading zeros and
+  // no "-0"; whitespace before it is not skipped. Errors, at the line and
+  // position of the next unread character:
+  //   msgLeadingZeros   just after a second leading '0', or after the number
+  //                     when a nonzero number starts with '0';
+  //   msgMinusZero      after the number;
+  //   msgNoNumber       where the first digit should have been;
+  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
+  //                     the digit that made a full-width number too large, or
+  //                     after a number outside [min_value, max_value].
+  // Bounds in the wrong order fail the check "min_value <= max_value".
+
+  // readInt returns an int in [min_value, max_value].
+  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
+    return static_cast<int>(readLL(min_value, max_value));
+  }
+
+  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
+  unsigned readUInt(unsigned min_value, unsigned max_value) {
+    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
+  }
+
+  // readLL returns an ll in [min_value, max_value].
+  // Always inlined: constant bounds then fold the range checks.
+  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
+    // Two's complement negation, so that the magnitude 2^63 gives the most
+    // negative value.
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
+  ull readULL(ull min_value, ull max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus) outOfRange(true);
+    if (value < min_value) outOfRange(true);
+    return value;
+  }
+
+  // readULL is the digit parser under the four readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude (never above max) and minus
+  // to whether a '-' was taken, and reports the format errors listed above. The
+  // range is the caller's to check.
+  //
+  // The number is read where it lies in the buffer, which holds all of it
+  // but when the reader is lazy; then one character at a time. Always
+  // inlined, and the rare paths out of line, so that a common number is
+  // read without a call.
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+#if QEL_DETAIL_WORDS
+    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
+#endif
+    readLong(max, value, minus);
+  }
+
+  // The fast paths below readULL are internal: their forms may change.
+ private:
+  // readLong is readULL for the numbers readShort leaves.
+  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+    if (max != bound.max) setBound(max);
+    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
+    InPlace in = {reader->next()};
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    reader->skip(static_cast<int>(in.next - reader->next()));
+    if (fault != detail::INTEGER_OK) fail(fault);
+  }
+
+#if QEL_DETAIL_WORDS
+  // readShort takes, where it lies, a number that needs none of the checks:
+  // one to fifteen digits, no leading zero, and fewer digits than the bound
+  // or as many and at most the bound. Otherwise it takes nothing and returns
+  // false. The common numbers of a file are such; eight characters at once
+  // tell how many digits there are and give their value (digitRun and
+  // eightDigits), where a digit at a time costs about ten instructions.
+  // The bound is max; digits is the most digits it allows, at most 15.
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
+    const char* const p = reader->next();
+    // A branch, not arithmetic on the sign: it is the same for most numbers.
+    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
+                       : readShortAt<false>(p, max, digits, value, minus);
+  }
+
+  // shortDigits is the bound's width, at most 15: computed where max is a
+  // constant (g++ folds it then), taken from the bound kept for the last
+  // number otherwise.
+  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
+#endif
+    if (max != bound.max) setBound(max);
+    return bound.shortDigits;
+  }
+
+  // readShortAt is readShort after the sign, with the digits at p.
+  template <bool negative>
+  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                            bool& minus) {
+    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
+    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = digitRun(first);
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+    ull v;
+    if (n < 8) {
+      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      v = eightDigits(first << (64 - 8 * n));
+    } else {
+      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = digitRun(second);
+      n += more;
+      if (static_cast<unsigned>(n) > digits) return false;
+      v = eightDigits(first);
+      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    }
+    if (v > max) return false;  // only at the bound's width: fewer digits are less
+#ifdef QEL_DEBUG
+    ull plain = 0;
+    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
+    QEL_DETAIL_DEBUG_CHECK(plain == v);
+#endif
+    value = v;
+    minus = negative;
+    reader->skip(negative + n);
+    return true;
+  }
+
+  // wordAt returns the eight characters from p in a 64-bit word, the first in
+  // its lowest byte.
+  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
+    ull x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+
+  // digitRun returns how many of the eight bytes of digits (characters xor
+  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
+  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+  // carries into the next byte only from a byte that is no digit, so the
+  // lowest byte marked is exact, and the bytes after it do not matter.
+  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
+    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+    int plain = 0;
+    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+    QEL_DETAIL_DEBUG_CHECK(run == plain);
+#endif
+    return run;
+  }
+
+  // eightDigits returns the value of eight digit values, one per byte, the
+  // most significant in the lowest: pairs, then quads, in three multiplications.
+  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
+    t = t * 10 + (t >> 8);
+    const ull mask = 0x000000FF000000FFull;
+    const ull quads =
+        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+    return quads >> 32;
+  }
+#endif
+
+  // Out of line, so that the in-place path needs fewer registers.
+  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+    OneByOne in = {reader};
+    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    if (fault != detail::INTEGER_OK) fail(fault);
+  }
+
+ public:
+  // --- Reals -----------------------------------------------------------------
+  //
+  // A real is an optional '-', an integer part of any length without leading
+  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
+  // "-0" is accepted and gives a negative zero. The value is accumulated in
+  // long double (x87 extended precision) and checked against the bounds there.
+  // Errors, at the line and position of the next unread character:
+  //   msgLeadingZeros         just after a second leading '0', or at a digit
+  //                           that follows a single leading '0';
+  //   msgNoNumber             where the first digit should have been ("-", ".5");
+  //   msgRealNumberLimit      at a 21st digit after the dot;
+  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
+  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
+  // Bounds in the wrong order, or a NaN bound, fail the check
+  // "min_value <= max_value".
+
+  // readFloat returns the value, rounded to float, of a number within the
+  // bounds widened to long double.
+  float readFloat(float min_value, float max_value) {
+    return toFloat(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readDouble returns the value, rounded to double, of a number within the
+  // bounds widened to long double.
+  double readDouble(double min_value, double max_value) {
+    return toDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+  // readLDouble returns a long double in [min_value, max_value].
+  // Where long double is not the x87 format, the value is the x87 one
+  // converted to the platform's long double (rounded where it is a double),
+  // and the bounds are rounded to the x87 format before the checks.
+  long double readLDouble(long double min_value, long double max_value) {
+    return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
+  }
+
+ private:
+  // readReal is readLDouble in extended precision, native or in software.
+  Extended readReal(const Extended& min_value, const Extended& max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
+    return value;
+  }
+
+ public:
+  // readLDB is the real parser under the three readers: it takes an optional
+  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
+  // was taken, and reports the format errors listed above. It has no bound.
+  //
+  // The order of the floating-point operations is part of the result: each
+  // statement below is one rounding in extended precision, and regrouping them
+  // changes the last bits of long numbers.
+  void readLDB(long double& value, bool& minus) {
+    Extended v;
+    readExtended(v, minus);
+    value = toLongDouble(v);
+  }
+
+ private:
+  // readExtended is readLDB in extended precision, native or in software.
+  void readExtended(Extended& value, bool& minus) {
+    minus = false;
+    if (isMinus(peek())) {
+      minus = true;
+      reader->skip(1);
+    }
+    int zeros = 0;
+    int digits = 0;
+    while (peek() == '0') {
+      ++zeros;
+      ++digits;
+      reader->skip(1);
+      if (zeros > 1) error(msgLeadingZeros[lang]);
+    }
+    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
+    Extended v = 0;
+    // The digits are read where they lie in the buffer, a run at a time; the
+    // '\0' after the run ends each loop.
+    auto integerPart = [&v](const char* p, Reader::Taken&) {
+      for (;; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) return p;
+        v = v * 10;
+        v = v + detail::digitCode(digit);  // the character code, 48 to 57
+        v = v - 48;
+      }
+    };
+    // Counted in 64 bits: the integer part has no length limit.
+    const long long integerDigits = reader->scanRun(integerPart);
+    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
+    if (!isDot(peek())) {
+      value = v;
+      return;
+    }
+    reader->skip(1);
+    Extended scale = 1;
+    int fraction = 0;
+    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
+      // A 21st digit is reported, not taken. Counted by index: the run's
+      // '\0' stops the loop before p + k leaves the buffer.
+      const int room = 20 - fraction;
+      int k = 0;
+      for (; k != room; ++k) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+        if (digit > 9) break;
+        scale = scale / 10;
+        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
+        v = v + term;
+      }
+      fraction += k;
+      return p + k;
+    };
+    reader->scanRun(fractionPart);
+    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
+    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
+    value = v;
+  }
+
+ public:
+  // --- Tokens and lines of any length, and their options, for checkers -----
+
+  // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
+  // layout checks, the skips and the text readers; positions still count
+  // every character. Off by default: an input file must be exact.
+  void setCrlf(bool on) { crlf = on; }
+
+  // setInteractive reads lazily (Reader::setLazy): a read takes from the
+  // stream only what it must look at. Call it before the first read; pipes
+  // and terminals are read so from the start.
+  void setInteractive(bool on) { reader->setLazy(on); }
+
+  // setReadError reports a read error to function (Reader::setReadError),
+  // naming the file name when it is given.
+  void setReadError(ReadErrorFunction function, const char* name = NULL) {
+    reader->setReadError(function, name);
+  }
+
+  // seekEof skips whitespace and tells whether the end of the file follows.
+  bool seekEof() {
+    skipWhitespaces();
+    return isEOF();
+  }
+
+  // readWhitespaces takes whitespace, as skipWhitespaces does, and returns it.
+  std::string readWhitespaces() {
+    std::string taken;
+    const bool cr = crlf;
+    auto decide = [&taken, cr](char c) -> detail::Take {
+      if (!isWhitespace(c) && !(cr && c == '\r')) return detail::STOP;
+      taken.push_back(c);
+      return detail::TAKE;
+    };
+    reader->takeWhile(decide);
+    return taken;
+  }
+
+  // readEofAfterWhitespace skips whitespace, then accepts the end of the file;
+  // anything else is msgNotEof.
+  void readEofAfterWhitespace() {
+    if (!seekEof()) error(msgNotEof[lang]);
+  }
+
+  // readToken skips whitespace, then returns the characters up to the next
+  // whitespace or the end of the file, however many; at the end of the file
+  // it is msgNoToken.
+  std::string readToken() {
+    if (seekEof()) error(msgNoToken[lang]);
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
+      token.push_back(c);
+      return detail::TAKE;
+    };
+    reader->takeWhile(decide);
+    return token;
+  }
+
+  // readLine stores the characters up to the next line feed or the end of the
+  // file in line, however many, takes the line feed, and tells whether there
+  // was one. With setCrlf the '\r' of a "\r\n" is not stored.
+  bool readLine(std::string& line) {
+    line.clear();
+    auto decide = [&line](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
+      line.push_back(c);
+      return detail::TAKE;
+    };
+    reader->takeWhile(decide);
+    if (!isEOLN(peek())) return false;
+    consume();
+    if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
+    return true;
+  }
+
+  // readLenientDouble skips whitespace and reads a token as a real the way
+  // contestants write them: [+-]digits[.digits][(e|E)[+-]digits], leading
+  // zeros allowed, at least one digit in all; no inf, nan, hexadecimal or
+  // comma. It returns the nearest double (the same on every platform). At
+  // the end of the file it is msgNoNumber; a token that is not such a number
+  // is msgBadRealNumberFormat at its first character that does not fit.
+  double readLenientDouble() {
+    if (seekEof()) error(msgNoNumber[lang]);
+    const int line = reader->getLine();
+    const int position = reader->getPosition();
+    const std::string token = readToken();
+    double value = 0;
+    size_t bad = 0;
+    if (!parseDecimal(token.data(), token.size(), value, bad)) {
+      errorAt(msgBadRealNumberFormat[lang], line,
+              detail::saturated(position + static_cast<long long>(bad)));
+    }
+    return value;
+  }
+
+  // readTokenLL skips whitespace and reads one token that must be one integer
+  // in [min_value, max_value], as readLL reads it, with whitespace or the end
+  // of the file right after it: "1-2", "12a" and "+1" are msgBadIntegerFormat
+  // at the first character that does not fit. At the end of the file it is
+  // msgNoNumber; the other faults are readLL's. With a name, the messages name
+  // the variable as the named reads do.
+  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    if (seekEof()) failNamed(msgNoNumber, name);
+    const char first = peek();
+    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
+    const ll value =
+        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
+    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
+    return value;
+  }
+
+  // readTokenInt is readTokenLL for an int.
+  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
+    return static_cast<int>(readTokenLL(min_value, max_value, name));
+  }
+
+  // readTokenDouble reads a token as readLenientDouble does and requires its
+  // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
+  // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
+  // is infinity, so finite bounds refuse it.
+  double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
+    const double value = readLenientDouble();
+    if (!(value >= min_value && value <= max_value)) {
+      if (name == NULL) error(msgOutOfRangeReal[lang]);
+      valueOutside(name, shortest(value),
+                   "[" + shortest(min_value) + ", " + shortest(max_value) + "]");
+    }
+    return value;
+  }
+
+  // skipBom takes a UTF-8 byte-order mark (the bytes EF BB BF) if it comes
+  // next, and tells whether it did: for files that editors on Windows start so.
+  bool skipBom() {
+    if (peek() != '\xEF' || reader->peekAt(1) != '\xBB' || reader->peekAt(2) != '\xBF')
+      return false;
+    for (int i = 0; i < 3; ++i) consume();
+    return true;
+  }
+
+  // readWord reads a token, the characters up to whitespace or the end of
+  // the file, without skipping whitespace first, that must match pattern
+  // (the language of Random::pattern) whole; otherwise it is
+  // "name = 'TOKEN' does not match PATTERN" (msgNoMatch, the token as
+  // qel::excerpt shows it) at the token's first character, so that a space
+  // before a word is an empty token there. The token's length goes into the
+  // coverage report under name, within the lengths the pattern allows. A
+  // malformed pattern stops the program, as Random::pattern does.
+  std::string readWord(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string token;
+    const bool stopAtCr = crlf;
+    auto decide = [&token, stopAtCr](char c) -> detail::Take {
+      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
+      token.push_back(c);
+      return detail::TAKE;
+    };
+    reader->takeWhile(decide);
+    requireMatch(token, pattern, name, line, position);
+    return token;
+  }
+
+  // readLine(pattern, name) reads the rest of the line, up to a line feed
+  // (with setCrlf, a "\r\n"), which must match pattern whole, as readWord
+  // says; then it takes the line end, whose absence is readEoln's msgNotEoln.
+  std::string readLine(const char* pattern, const char* name) {
+    const int line = getLine(), position = getPosition();
+    std::string text;
+    auto decide = [&text](char c) -> detail::Take {
+      if (isEOLN(c)) return detail::STOP;
+      text.push_back(c);
+      return detail::TAKE;
+    };
+    reader->takeWhile(decide);
+    if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
+      text.erase(text.size() - 1);
+    requireMatch(text, pattern, name, line, position);
+    readEoln();
+    return text;
+  }
+
+  // --- Named reads and checks of properties ---------------------------------
+  //
+  // A named read is the read of the same name, with the variable's name in
+  // its messages: "n = 0 is outside [1, 100000]" ("n = 0 jest poza zakresem
+  // [1, 100000]") where the value was read, "n = 100001... is outside" where
+  // the bound's last digit stopped the read inside a longer number, "n is
+  // outside" where the number has more digits than the bound, and "n: "
+  // before any other message;
+  // the line and position are those of the unnamed read. Every named read is
+  // recorded for the coverage report.
+
+  // readInt(min_value, max_value, name) is readInt with the name in its messages.
+  int readInt(int min_value, int max_value, const char* name) {
+    return static_cast<int>(readLL(min_value, max_value, name));
+  }
+
+  // readUInt(min_value, max_value, name) is readUInt with the name in its messages.
+  unsigned readUInt(unsigned min_value, unsigned max_value, const char* name) {
+    return static_cast<unsigned>(readULL(min_value, max_value, name));
+  }
+
+  // readLL(min_value, max_value, name) is readLL with the name in its messages.
+  ll readLL(ll min_value, ll max_value, const char* name) {
+    return namedLL(min_value, max_value, name, name);
+  }
+
+  // readULL(min_value, max_value, name) is readULL with the name in its messages.
+  ull readULL(ull min_value, ull max_value, const char* name) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    ull value;
+    bool minus;
+    readULL(max_value, value, minus);
+    if (minus || value < min_value)
+      valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(name, detail::CoverageValue::integer(false, min_value),
+                      detail::CoverageValue::integer(false, max_value),
+                      detail::CoverageValue::integer(false, value));
+    return value;
+  }
+
+  // readLDouble(min_value, max_value, name) is readLDouble with the name in
+  // its messages; values are shown with 15 significant digits.
+  long double readLDouble(long double min_value, long double max_value, const char* name) {
+    return toLongDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readDouble(min_value, max_value, name) is readDouble with the name in its messages.
+  double readDouble(double min_value, double max_value, const char* name) {
+    return toDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readFloat(min_value, max_value, name) is readFloat with the name in its messages.
+  float readFloat(float min_value, float max_value, const char* name) {
+    return toFloat(namedReal(toExtended(min_value), toExtended(max_value), name));
+  }
+
+  // readInts and readLLs read n values separated by single spaces (not
+  // after the last), each named "name[i]" with i from 1, and recorded under
+  // name.
+  std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
+    std::vector<int> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
+  }
+  std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<ll> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
+    }
+    return values;
+  }
+
+  // ensure reports the printf-formatted message through the end function, at
+  // the current line and position, when the property does not hold: for
+  // "the graph is a tree", "the values are distinct" and the like.
+  QEL_DETAIL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
+    if (property) return;
+    QEL_DETAIL_FORMAT_MESSAGE(message, format);
+    named = message;
+    error(named.c_str());
+  }
+
+ private:
+  char peek() { return reader->read(false); }
+  char consume() { return reader->read(true); }
+
+  // Naming marks a named read for error(): while it lasts, messages name the
+  // variable and its range.
+  struct Named {
+    std::string name;
+    std::string range;
+  };
+  class Naming {
+   public:
+    Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
+      scanner.current.name = name;
+      scanner.current.range = range;
+      scanner.naming = &scanner.current;
+      scanner.overflow.known = false;
+    }
+    ~Naming() { scanner.naming = NULL; }
+    Naming(const Naming&) = delete;
+    Naming& operator=(const Naming&) = delete;
+    const std::string& range() const { return scanner.current.range; }
+
+   private:
+    Scanner& scanner;
+  };
+
+  Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    const double lo = toDouble(min_value), hi = toDouble(max_value);
+    const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value))
+      valueOutside(name, shortest(toDouble(value)), scope.range());
+    coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
+                      detail::CoverageValue::of(toDouble(value)));
+    return value;
+  }
+
+  ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    const Naming scope(*this, name,
+                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    ull value;
+    bool minus;
+    readULL(magnitudeBound(min_value, max_value), value, minus);
+    if (!inRange(min_value, max_value, value, minus))
+      valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
+    coverage().record(recordedAs,
+                      detail::CoverageValue::integer(min_value < 0, spec_abs(min_value)),
+                      detail::CoverageValue::integer(max_value < 0, spec_abs(max_value)),
+                      detail::CoverageValue::integer(minus, value));
+    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // requireMatch checks text against pattern (parsed once per pattern in a
+  // row) and records its length.
+  void requireMatch(const std::string& text, const char* pattern, const char* name, int line,
+                    int position) {
+    if (pattern != patternText || patternSource != pattern) {
+      parsedPattern = detail::PatternParser(pattern).parse();
+      patternText = pattern;
+      patternSource = pattern;
+    }
+    if (!detail::PatternMatcher(parsedPattern, text).matches()) {
+      named = std::string(name) + " = '" + excerpt(text) + "' " + msgNoMatch[lang] + " " + pattern;
+      errorAt(named.c_str(), line, position);
+    }
+    ll shortest = 0, longest = 0;
+    detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
+    coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
+                      detail::CoverageValue::integer(false, static_cast<ull>(longest)),
+                      detail::CoverageValue::integer(false, text.size()));
+  }
+
+  // atTokenEnd tells whether whitespace or the end of the file comes next.
+  bool atTokenEnd() {
+    const char c = peek();
+    if (c == '\0') return isEOF();
+    return isWhitespace(c) || (crlf && c == '\r');
+  }
+
+  // failNamed reports message, after "name: " when there is a name.
+  [[noreturn]] void failNamed(const char* const* message, const char* name) {
+    if (name == NULL) error(message[lang]);
+    named = std::string(name) + ": " + message[lang];
+    error(named.c_str());
+  }
+
+  // valueOutside reports "name = value is outside range" in the scanner's language.
+  [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
+                                 const std::string& range) {
+    naming = NULL;
+    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
+    error(named.c_str());
+  }
+
+  // fail reports a fault of the integer parser.
+  [[noreturn]] void fail(detail::IntegerFault fault) {
+    if (fault == detail::INTEGER_OUT_OF_RANGE) outOfRange(true);
+    error(detail::integerMessage(fault)[lang]);
+  }
+
+  // outOfRange reports a number outside its range: msgOutOfRangeInt (integer)
+  // or msgOutOfRangeReal, and inside a named read "name is outside range",
+  // with "= DIGITS" where the integer parser stopped at the digit that made
+  // the number too large ("..." when more digits follow).
+  [[noreturn]] void outOfRange(bool integer) {
+    if (naming == NULL) error((integer ? msgOutOfRangeInt : msgOutOfRangeReal)[lang]);
+    std::string shown = naming->name;
+    if (integer && overflow.known) {
+      shown += std::string(" = ") + (overflow.minus ? "-" : "") +
+               (overflow.head != 0 ? std::to_string(overflow.head) : "") +
+               static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
+    }
+    const std::string range = naming->range;
+    naming = NULL;
+    named = shown + " " + msgIsOutside[lang] + " " + range;
+    error(named.c_str());
+  }
+
+  static std::string shortest(double d) { return detail::numberText("%.15g", d); }
+
+  static Lang checkedLang(Lang language) {
+    QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
+    return language;
+  }
+  static EndFunction checkedEnd(EndFunction endFunction) {
+    QEL_DETAIL_CHECK(endFunction != NULL);
+    return endFunction;
+  }
+
+  // takeCrlf takes "\r\n" when setCrlf is on and it is next.
+  bool takeCrlf() {
+    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    consume();
+    consume();
+    return true;
+  }
+
+  // readCrlfLine is readLine(buf, len) under setCrlf: a "\r\n" ends the line
+  // like a line feed, and its '\r' is not stored.
+  int readCrlfLine(char* buf, int len) {
+    int i = 0;
+    while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
+           !(peek() == '\r' && reader->peekSecond() == '\n'))
+      buf[i++] = consume();
+    buf[i] = '\0';
+    if (!isEOLN(peek())) {
+      takeCrlf();
+    } else {
+      consume();
+    }
+    return i;
+  }
+
+  // The integer parser goes over the characters with peek and take, through
+  // one of two sources. InPlace reads them where they lie in the buffer,
+  // which must hold all the parser can look at (Reader::span): a '-', the
+  // bound's width in digits and the character after them, or all that is
+  // left of the input, ended by its '\0'. OneByOne asks the reader for each.
+  struct InPlace {
+    const char* next;
+    char peek() const { return *next; }
+    void take() { ++next; }
+  };
+  struct OneByOne {
+    Reader* reader;
+    char peek() { return reader->read(false); }
+    void take() { reader->read(true); }
+  };
+
+  // parseInteger reads a number as readULL describes and returns its fault,
+  // INTEGER_OK for none, after taking what the fault's position needs; where
+  // a digit took the number past the bound it records the digits in overflow,
+  // for a named read's message. It takes a character only after peeking it.
+  // Always inlined, so that each source's peeks and takes compile into it.
+  template <class Source>
+  QEL_DETAIL_ALWAYS_INLINE detail::IntegerFault parseInteger(Source& in, ull& value, bool& minus) {
+    value = 0;
+    minus = false;
+    char c = in.peek();
+    if (isMinus(c)) {
+      minus = true;
+      in.take();
+      c = in.peek();
+    }
+    int zeros = 0;
+    int digits = 0;  // the leading zeros count too
+    if (c == '0') {
+      zeros = digits = 1;
+      in.take();
+      c = in.peek();
+      if (c == '0') {
+        in.take();
+        return detail::INTEGER_LEADING_ZEROS;
+      }
+    }
+    ull v = 0;
+    int room = bound.width - digits;  // digits that fit before the bound's width is reached
+    for (;;) {
+      // In 64 bits, so that adding it to the value needs no widening.
+      const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
+      if (digit > 9) break;
+      if (--room <= 0) {
+        // A digit beyond the width is reported at that digit. The digit at full
+        // width may not take the number past max: checked before the
+        // multiplication, so the value never overflows, and reported after it.
+        if (room < 0) return detail::INTEGER_OUT_OF_RANGE;
+        if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
+          in.take();
+          overflow.head = v;  // for a named read's message: the digits taken
+          overflow.digit = static_cast<unsigned>(digit);
+          overflow.minus = minus;
+          overflow.known = true;
+          return detail::INTEGER_OUT_OF_RANGE;
+        }
+      }
+      v = v * 10 + digit;
+      ++digits;
+      in.take();
+      c = in.peek();
+    }
+    value = v;
+    if (value != 0 && zeros > 0) return detail::INTEGER_LEADING_ZEROS;
+    if (minus && zeros > 0) return detail::INTEGER_MINUS_ZERO;
+    if (digits == 0) return detail::INTEGER_NO_NUMBER;
+    return detail::INTEGER_OK;
+  }
+
+  // decimalWidth returns the number of decimal digits of max; 0 has one. The
+  // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
+  // with, instead of a division per digit.
+  static int decimalWidth(ull max) {
+    const ull x = max | 1;
+    const int guess = (detail::bitLength(x) * 1233) >> 12;
+    return guess + (x >= powerOfTen(guess) ? 1 : 0);
+  }
+
+  // powerOfTen returns 10 to the power k, for k from 0 to 19.
+  static ull powerOfTen(int k) {
+    static const ull POWERS[20] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull,
+                                   100000000000000000ull,
+                                   1000000000000000000ull,
+                                   10000000000000000000ull};
+    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
+    return POWERS[k];
+  }
+
+  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
+
+  // magnitudeBound is the digit parser's bound for [min_value, max_value]:
+  // the larger magnitude.
+  static ull magnitudeBound(ll min_value, ll max_value) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    return low > high ? low : high;
+  }
+
+  // inRange tells whether the number of magnitude value and sign minus lies
+  // in [min_value, max_value]: the two lower_equal tests, spelt out by the
+  // signs so that constant bounds fold them, and the upper one dropped
+  // where it cannot fail (value is at most magnitudeBound, and "-0" never
+  // gets here).
+  static bool inRange(ll min_value, ll max_value, ull value, bool minus) {
+    const ull low = spec_abs(min_value);
+    const ull high = spec_abs(max_value);
+    const bool fits =
+        minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
+              : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
+    QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+    QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                                    lower_equal(value, minus, high, max_value < 0)));
+    return fits;
+  }
+
+  // A bound's width and its last digit split off, kept for the next number:
+  // a file's numbers mostly share their bounds.
+  struct Bound {
+    explicit Bound(ull bound)
+        : max(bound),
+          width(decimalWidth(bound)),
+          tenth(bound / 10),
+          last(static_cast<unsigned>(bound % 10)),
+          shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
+    ull max;
+    int width;
+    ull tenth;
+    unsigned last;
+    unsigned shortDigits;  // the most digits readShort takes
+  };
+
+  Lang lang;
+  Reader* reader;
+  EndFunction end;
+  Bound bound = Bound(0);
+  bool crlf = false;
+  Named current;         // the named read under way
+  Named* naming = NULL;  // &current while a named read runs
+  // The number so far where the bound's last digit stopped a read.
+  struct Overflow {
+    ull head;
+    unsigned digit;
+    bool minus;
+    bool known;
+  };
+  Overflow overflow = Overflow();
+  std::string named;  // the last composed message, alive for the end function
+  // The pattern of the last readWord or readLine, parsed.
+  const char* patternText = NULL;
+  std::string patternSource;
+  detail::Pattern parsedPattern;
+};
+
+}  // namespace qel
+
+#endif  // QEL_SCANNER_H
+// qel/protocol.h: verdicts and judging protocols: the judge's call and how a verdict is reported.
+#ifndef QEL_PROTOCOL_H
+#define QEL_PROTOCOL_H
 
 namespace qel {
 
@@ -1022,2505 +3557,9 @@ inline Call callOf(int argc, char* argv[], Program program) {
 }  // namespace qel
 
 #endif  // QEL_PROTOCOL_H
-// qel/scanner.h: the scanner: layout, integers, reals, tokens and lines, named reads.
-#ifndef QEL_SCANNER_H
-#define QEL_SCANNER_H
-
-// qel/coverage.h: constraint coverage: the bounds asked and the values seen, per name.
-#ifndef QEL_COVERAGE_H
-#define QEL_COVERAGE_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// Constraint coverage. Named reads record, per name, the bounds asked and the
-// smallest and largest value seen. When the environment variable
-// QEL_COVERAGE names a file, or writeCoverage was called, the program writes
-// there at its end one line per name, in the order first read:
-//   NAME LO HI MIN MAX
-// (LO and HI the widest bounds asked under the name), so that a script can
-// tell which bounds no test of a task reaches (tools/coverage.py).
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-// A number of a coverage line: an integer of any sign and 64-bit magnitude,
-// exact, or a real.
-struct CoverageValue {
-  bool real;
-  bool negative;
-  ull magnitude;
-  double value;
-
-  // integer and of make a value; atMost compares two; toDouble and text show one.
-  static CoverageValue integer(bool negative, ull magnitude) {
-    CoverageValue v = {false, negative && magnitude != 0, magnitude, 0};
-    return v;
-  }
-  static CoverageValue of(double d) {
-    CoverageValue v = {true, false, 0, d};
-    return v;
-  }
-  bool atMost(const CoverageValue& b) const {
-    if (real || b.real) return toDouble() <= b.toDouble();
-    return lower_equal(magnitude, negative, b.magnitude, b.negative);
-  }
-  double toDouble() const {
-    if (real) return value;
-    const double m = static_cast<double>(magnitude);
-    return negative ? -m : m;
-  }
-  std::string text() const {
-    char buf[40];
-    if (real) {
-      return detail::numberText("%.17g", value);
-    } else {
-      std::snprintf(buf, sizeof buf, "%s%llu", negative ? "-" : "", magnitude);
-    }
-    return buf;
-  }
-};
-
-}  // namespace detail
-
-class Coverage {
- public:
-  // record notes that name was read as value within [lo, hi]; in constant
-  // time, whatever the number of names.
-  void record(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
-              const detail::CoverageValue& value) {
-    Entry& e = entryOf(name, lo, hi, value);
-    if (lo.atMost(e.lo)) e.lo = lo;
-    if (e.hi.atMost(hi)) e.hi = hi;
-    if (value.atMost(e.min)) e.min = value;
-    if (e.max.atMost(value)) e.max = value;
-  }
-
-  // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
-  std::string path;
-
-  // At the program's end the report is written to path, if there is one.
-  ~Coverage() {
-    if (path.empty()) {
-      const char* fromEnvironment = std::getenv("QEL_COVERAGE");
-      if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
-      path = fromEnvironment;
-    }
-    writeTo(path);
-  }
-
-  // writeTo appends the report to the file at where, in one write, so that
-  // programs writing one report at once lose nothing; a file that cannot be
-  // written ends the program with status 3 and a message on standard error.
-  void writeTo(const std::string& where) const {
-    std::string report;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const Entry& e = entries[i];
-      report += escaped(e.name) + " " + e.lo.text() + " " + e.hi.text() + " " + e.min.text() + " " +
-                e.max.text() + "\n";
-    }
-    if (!append(where, report)) {
-      std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
-                   std::strerror(errno));
-      std::_Exit(3);
-    }
-  }
-
-  // escaped shows a name as one word of the report: bytes outside printable
-  // ASCII, the space and '%' as %HH; the empty name as "%".
-  static std::string escaped(const std::string& name) {
-    if (name.empty()) return "%";
-    static const char* const HEX = "0123456789ABCDEF";
-    std::string shown;
-    for (size_t i = 0; i < name.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(name[i]);
-      if (c > ' ' && c < 0x7f && c != '%') {
-        shown += static_cast<char>(c);
-      } else {
-        shown += '%';
-        shown += HEX[c >> 4];
-        shown += HEX[c & 15];
-      }
-    }
-    return shown;
-  }
-
- private:
-  struct Entry {
-    std::string name;
-    detail::CoverageValue lo, hi, min, max;
-  };
-  std::vector<Entry> entries;
-  std::unordered_map<std::string, size_t> index;
-  const char* lastName = NULL;  // a loop names its reads alike: found without a lookup
-  size_t last = 0;
-
-  Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
-                 const detail::CoverageValue& value) {
-    if (name == lastName && entries[last].name == name) return entries[last];
-    const std::string key = name;
-    const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
-    if (found != index.end()) {
-      last = found->second;
-    } else {
-      last = entries.size();
-      index[key] = last;
-      Entry e = {key, lo, hi, value, value};
-      entries.push_back(e);
-    }
-    lastName = name;
-    return entries[last];
-  }
-
-  static bool append(const std::string& where, const std::string& text) {
-#if defined(__unix__) || defined(__APPLE__)
-    const int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (fd < 0) return false;
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    const bool whole = written >= 0 && static_cast<size_t>(written) == text.size();
-    return (::close(fd) == 0) && whole;
-#else
-    FILE* f = std::fopen(where.c_str(), "ab");
-    if (f == NULL) return false;
-    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return (std::fclose(f) == 0) && whole;
-#endif
-  }
-};
-
-// coverage returns the program's one record of named reads.
-inline Coverage& coverage() {
-  static Coverage record;
-  return record;
-}
-
-// writeCoverage makes the program write its coverage report to path at its end.
-inline void writeCoverage(const std::string& path) { coverage().path = path; }
-
-}  // namespace qel
-
-#endif  // QEL_COVERAGE_H
-// qel/decimal.h: decimal conversion: the text of a real to the nearest double, exactly.
-#ifndef QEL_DECIMAL_H
-#define QEL_DECIMAL_H
-
-// qel/extended.h: extended precision everywhere: the x87 format's steps, in hardware or in
-// integers.
-#ifndef QEL_EXTENDED_H
-#define QEL_EXTENDED_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// Extended precision everywhere. The real readers accumulate in the x87
-// extended format: a 64-bit significand, round to nearest, ties to even, one
-// rounding per step. Where long double is that format (x86) it is used as it
-// is; elsewhere (binary128 on aarch64 Linux, plain double with MSVC or on ARM
-// Macs) SoftExtended carries out the same steps in integers, so that every
-// platform accepts, rejects and returns exactly what x86 does.
-// QEL_SOFT_EXTENDED forces the software steps (the tests compare the two).
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-class SoftExtended {
- public:
-  SoftExtended() : negative(false), kind(ZERO), exponent(0), significand(0) {}
-
-  // From a small integer, exactly.
-  SoftExtended(int n) : negative(n < 0), kind(ZERO), exponent(0), significand(0) {  // NOLINT
-    const ull magnitude = n < 0 ? 0 - static_cast<ull>(static_cast<ll>(n)) : static_cast<ull>(n);
-    *this = rounded(negative, Wide{0, magnitude}, 0);
-  }
-
-  // From a long double, rounded to the 64-bit significand where it has more.
-  explicit SoftExtended(long double x)
-      : negative(std::signbit(x)), kind(ZERO), exponent(0), significand(0) {
-    if (x != x) {
-      kind = NOT_A_NUMBER;
-    } else if (x == 0) {
-      kind = ZERO;
-    } else if (x - x != 0) {
-      kind = INFINITE;
-    } else {
-      int e = 0;
-      const long double m = std::frexp(std::fabs(x), &e);  // in [1/2, 1)
-      // Split into 64 bits and the rest, each exact: two steps of 32 bits.
-      const long double top = std::ldexp(m, 64);
-      const long double high = std::floor(std::ldexp(top, -32));
-      const long double lowPart = top - std::ldexp(high, 32);
-      const long double low = std::floor(lowPart);
-      const ull sig = (static_cast<ull>(high) << 32) | static_cast<ull>(low);
-      const long double rest = lowPart - low;  // in [0, 1): the bits beyond 64
-      ull roundBits = rest == 0      ? 0
-                      : rest < 0.5L  ? 1
-                      : rest == 0.5L ? (1ull << 63)
-                                     : (1ull << 63) | 1;
-      *this = rounded(negative, Wide{sig, roundBits}, e - 128);
-    }
-  }
-
-  // The four operations of the readers, each rounded once, as the x87's.
-  SoftExtended operator*(const SoftExtended& b) const {
-    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
-    const bool sign = negative != b.negative;
-    if (kind == INFINITE || b.kind == INFINITE)
-      return kind == ZERO || b.kind == ZERO ? nan() : infinity(sign);
-    if (kind == ZERO || b.kind == ZERO) return zero(sign);
-    return rounded(sign, multiplyWide(significand, b.significand), exponent + b.exponent);
-  }
-
-  SoftExtended operator/(const SoftExtended& b) const {
-    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
-    const bool sign = negative != b.negative;
-    if (kind == INFINITE) return b.kind == INFINITE ? nan() : infinity(sign);
-    if (b.kind == INFINITE) return zero(sign);
-    if (b.kind == ZERO) return kind == ZERO ? nan() : infinity(sign);
-    if (kind == ZERO) return zero(sign);
-    // Long division: 67 quotient bits of significand * 2^66 / b.significand,
-    // the remainder's presence folded into the last as a sticky bit.
-    Wide q = {0, 0};
-    ull r = significand;
-    bool carry = false;
-    for (int i = 0; i <= 66; ++i) {
-      const bool bit = carry || r >= b.significand;
-      if (bit) r -= b.significand;
-      q.hi = (q.hi << 1) | (q.lo >> 63);
-      q.lo = (q.lo << 1) | (bit ? 1u : 0u);
-      if (i < 66) {
-        carry = (r >> 63) != 0;
-        r <<= 1;
-      }
-    }
-    if (r != 0) q.lo |= 1;
-    return rounded(sign, q, exponent - b.exponent - 66);
-  }
-
-  SoftExtended operator+(const SoftExtended& b) const {
-    if (kind == NOT_A_NUMBER || b.kind == NOT_A_NUMBER) return nan();
-    if (kind == INFINITE || b.kind == INFINITE) {
-      if (kind == INFINITE && b.kind == INFINITE && negative != b.negative) return nan();
-      return kind == INFINITE ? *this : b;
-    }
-    if (b.kind == ZERO) return kind == ZERO ? zero(negative && b.negative) : *this;
-    if (kind == ZERO) return b;
-    // Both finite and nonzero: the larger exponent's significand at the top of
-    // 128 bits, with one bit of headroom, the other shifted into place and
-    // what falls off kept as a sticky bit.
-    const SoftExtended& big = exponent >= b.exponent ? *this : b;
-    const SoftExtended& small = exponent >= b.exponent ? b : *this;
-    const Wide x = {big.significand >> 1, big.significand << 63};
-    Wide y = {small.significand >> 1, small.significand << 63};
-    shiftRightSticky(y, big.exponent - small.exponent);
-    const int e = big.exponent - 63;
-    if (big.negative == small.negative) {
-      Wide sum = {x.hi + y.hi, x.lo + y.lo};
-      if (sum.lo < x.lo) ++sum.hi;
-      return rounded(big.negative, sum, e);
-    }
-    const bool xLarger = x.hi > y.hi || (x.hi == y.hi && x.lo >= y.lo);
-    const Wide& p = xLarger ? x : y;
-    const Wide& m = xLarger ? y : x;
-    Wide difference = {p.hi - m.hi, p.lo - m.lo};
-    if (p.lo < m.lo) --difference.hi;
-    if (difference.hi == 0 && difference.lo == 0) return zero(false);
-    return rounded(xLarger ? big.negative : small.negative, difference, e);
-  }
-
-  SoftExtended operator-(const SoftExtended& b) const { return *this + -b; }
-  SoftExtended operator-() const {
-    SoftExtended r = *this;
-    r.negative = !negative;
-    return r;
-  }
-
-  // Comparisons as IEEE ones: false with a NaN, and -0 equal to 0.
-  bool operator>=(const SoftExtended& b) const {
-    return kind != NOT_A_NUMBER && b.kind != NOT_A_NUMBER && compare(b) >= 0;
-  }
-  bool operator<=(const SoftExtended& b) const { return b >= *this; }
-
-  // The conversions round once, to nearest, ties to even, as the x87's do.
-  long double toLongDouble() const { return convert<long double>(LDBL_MANT_DIG); }
-  double toDouble() const { return convert<double>(DBL_MANT_DIG); }
-  float toFloat() const { return convert<float>(FLT_MANT_DIG); }
-
- private:
-  enum Kind { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
-
-  static SoftExtended zero(bool sign) {
-    SoftExtended r;
-    r.negative = sign;
-    return r;
-  }
-  static SoftExtended infinity(bool sign) {
-    SoftExtended r;
-    r.negative = sign;
-    r.kind = INFINITE;
-    return r;
-  }
-  static SoftExtended nan() {
-    SoftExtended r;
-    r.kind = NOT_A_NUMBER;
-    return r;
-  }
-
-  // shiftRightSticky shifts w right by n, ORing what falls off into bit 0.
-  static void shiftRightSticky(Wide& w, int n) {
-    if (n == 0) return;
-    if (n >= 128) {
-      const bool any = w.hi != 0 || w.lo != 0;
-      w.hi = 0;
-      w.lo = any ? 1 : 0;
-      return;
-    }
-    bool lost;
-    if (n >= 64) {
-      lost = w.lo != 0 || (n > 64 && (w.hi << (128 - n)) != 0);
-      w.lo = w.hi >> (n - 64);
-      w.hi = 0;
-    } else {
-      lost = (w.lo << (64 - n)) != 0;
-      w.lo = (w.lo >> n) | (w.hi << (64 - n));
-      w.hi >>= n;
-    }
-    if (lost) w.lo |= 1;
-  }
-
-  // rounded returns (-1)^sign * w * 2^e with 64 significant bits, rounded to
-  // nearest, ties to even; infinity above the format's largest number.
-  static SoftExtended rounded(bool sign, Wide w, int e) {
-    if (w.hi == 0 && w.lo == 0) return zero(sign);
-    if (w.hi == 0) {  // move the low half up: now the top 64 bits are all there is
-      w.hi = w.lo;
-      w.lo = 0;
-      e -= 64;
-    }
-    int shift = 0;
-    while ((w.hi >> (63 - shift)) == 0) ++shift;
-    if (shift > 0) {
-      w.hi = (w.hi << shift) | (w.lo >> (64 - shift));
-      w.lo <<= shift;
-      e -= shift;
-    }
-    // w.hi is the significand, w.lo the bits below it.
-    const ull half = 1ull << 63;
-    if (w.lo > half || (w.lo == half && (w.hi & 1) != 0)) {
-      if (++w.hi == 0) {
-        w.hi = half;
-        ++e;
-      }
-    }
-    // Now the value is w.hi * 2^(e + 64). The x87's largest number is just
-    // below 2^16384, its smallest normal one 2^-16382.
-    if (e + 64 + 63 > 16383) return infinity(sign);
-    QEL_DETAIL_DEBUG_CHECK(e + 64 + 63 >= -16382);  // the readers' values never come near it
-    SoftExtended r;
-    r.negative = sign;
-    r.kind = FINITE;
-    r.exponent = e + 64;
-    r.significand = w.hi;
-    return r;
-  }
-
-  int compare(const SoftExtended& b) const {
-    const int sa = kind == ZERO ? 0 : negative ? -1 : 1;
-    const int sb = b.kind == ZERO ? 0 : b.negative ? -1 : 1;
-    if (sa != sb) return sa < sb ? -1 : 1;
-    if (sa == 0) return 0;
-    int magnitude;  // the comparison of |this| and |b|
-    if (kind == INFINITE || b.kind == INFINITE) {
-      magnitude = kind == b.kind ? 0 : kind == INFINITE ? 1 : -1;
-    } else if (exponent != b.exponent) {
-      magnitude = exponent > b.exponent ? 1 : -1;
-    } else {
-      magnitude = significand == b.significand ? 0 : significand > b.significand ? 1 : -1;
-    }
-    return sa * magnitude;
-  }
-
-  // convert rounds to a binary format of digits significant bits; the
-  // readers' values are never small enough to be subnormal there.
-  template <class Float>
-  Float convert(int digits) const {
-    if (kind == NOT_A_NUMBER) return std::numeric_limits<Float>::quiet_NaN();
-    if (kind == ZERO) return negative ? -static_cast<Float>(0) : static_cast<Float>(0);
-    if (kind == INFINITE) {
-      return negative ? -std::numeric_limits<Float>::infinity()
-                      : std::numeric_limits<Float>::infinity();
-    }
-    ull sig = significand;
-    int e = exponent;
-    if (digits < 64) {
-      const int drop = 64 - digits;
-      const ull rest = sig & ((1ull << drop) - 1), half = 1ull << (drop - 1);
-      sig >>= drop;
-      e += drop;
-      if (rest > half || (rest == half && (sig & 1) != 0))
-        ++sig;  // may reach 2^digits: still exact
-    }
-    const Float magnitude = std::ldexp(static_cast<Float>(sig), e);  // exact, or infinity
-    return negative ? -magnitude : magnitude;
-  }
-
-  bool negative;
-  Kind kind;
-  int exponent;     // the value is significand * 2^exponent
-  ull significand;  // the top bit set when FINITE
-};
-
-}  // namespace detail
-
-// Extended is the type the real readers compute in.
-#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && !defined(QEL_SOFT_EXTENDED)
-typedef long double Extended;
-inline Extended toExtended(long double x) { return x; }
-inline long double toLongDouble(Extended x) { return x; }
-inline double toDouble(Extended x) { return static_cast<double>(x); }
-inline float toFloat(Extended x) { return static_cast<float>(x); }
-namespace detail {
-// digitFactor returns the digit d, exactly, as a factor of a product: a
-// float from a table, by which the x87 multiplies straight from memory, one
-// instruction less than converting an int.
-inline const float& digitFactor(unsigned d) {
-  static const float DIGITS[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  QEL_DETAIL_DEBUG_CHECK(d <= 9);
-  return DIGITS[d];
-}
-// digitCode returns the character code of the digit d, 48 to 57, likewise.
-inline const float& digitCode(unsigned d) {
-  static const float CODES[10] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
-  QEL_DETAIL_DEBUG_CHECK(d <= 9);
-  return CODES[d];
-}
-}  // namespace detail
-#else
-typedef detail::SoftExtended Extended;
-inline Extended toExtended(long double x) { return detail::SoftExtended(x); }
-inline long double toLongDouble(const Extended& x) { return x.toLongDouble(); }
-inline double toDouble(const Extended& x) { return x.toDouble(); }
-inline float toFloat(const Extended& x) { return x.toFloat(); }
-namespace detail {
-inline int digitFactor(unsigned d) { return static_cast<int>(d); }
-inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
-}  // namespace detail
-#endif
-
-}  // namespace qel
-
-#endif  // QEL_EXTENDED_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// Decimal conversion, for reals as contestants write them.
-//
-// parseDecimal turns the text of a number into the nearest double, ties to
-// even, with the library's own arithmetic: the same bits on every platform
-// and in every locale, which the C library's strtod does not promise.
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-// Natural is an unsigned number of any size, 32 bits a word, lowest first:
-// the exact arithmetic behind parseDecimal's slow path.
-class Natural {
- public:
-  explicit Natural(unsigned value = 0) : words(1, value) { trim(); }
-
-  // multiplyAdd sets the number to number * factor + addend.
-  void multiplyAdd(unsigned factor, unsigned addend) {
-    ull carry = addend;
-    for (size_t i = 0; i < words.size(); ++i) {
-      carry += static_cast<ull>(words[i]) * factor;
-      words[i] = static_cast<unsigned>(carry);
-      carry >>= 32;
-    }
-    if (carry != 0) words.push_back(static_cast<unsigned>(carry));
-    trim();
-  }
-  // multiplyByPowerOf10 multiplies by 10^exponent (exponent >= 0).
-  void multiplyByPowerOf10(int exponent) {
-    for (; exponent >= 9; exponent -= 9) multiplyAdd(1000000000u, 0);
-    static const unsigned POWERS[9] = {1,      10,      100,      1000,     10000,
-                                       100000, 1000000, 10000000, 100000000};
-    if (exponent > 0) multiplyAdd(POWERS[exponent], 0);
-  }
-  // shiftLeft multiplies by 2^bits, shiftRightOne divides by 2, rounding down.
-  void shiftLeft(int bits) {
-    if (isZero() || bits == 0) return;
-    words.insert(words.begin(), static_cast<size_t>(bits / 32), 0u);
-    const int rest = bits % 32;
-    if (rest == 0) return;
-    unsigned carry = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
-      const unsigned next = words[i] >> (32 - rest);
-      words[i] = (words[i] << rest) | carry;
-      carry = next;
-    }
-    if (carry != 0) words.push_back(carry);
-  }
-  void shiftRightOne() {
-    for (size_t i = 0; i < words.size(); ++i)
-      words[i] = (words[i] >> 1) | (i + 1 < words.size() ? words[i + 1] << 31 : 0u);
-    trim();
-  }
-  // subtract takes away b, which must not be larger.
-  void subtract(const Natural& b) {
-    ll borrow = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
-      ll d = static_cast<ll>(words[i]) - borrow -
-             (i < b.words.size() ? static_cast<ll>(b.words[i]) : 0);
-      borrow = d < 0 ? 1 : 0;
-      if (d < 0) d += 4294967296ll;
-      words[i] = static_cast<unsigned>(d);
-    }
-    trim();
-  }
-  // compare returns -1, 0 or 1 as the number is below, equal to or above b.
-  int compare(const Natural& b) const {
-    if (words.size() != b.words.size()) return words.size() < b.words.size() ? -1 : 1;
-    for (size_t i = words.size(); i-- > 0;)
-      if (words[i] != b.words[i]) return words[i] < b.words[i] ? -1 : 1;
-    return 0;
-  }
-  // bitLength returns the number of bits (0 for zero); isZero tells if it is 0.
-  int bitLength() const {
-    if (isZero()) return 0;
-    int bits = static_cast<int>(words.size() - 1) * 32;
-    for (unsigned top = words.back(); top != 0; top >>= 1) ++bits;
-    return bits;
-  }
-  bool isZero() const { return words.size() == 1 && words[0] == 0; }
-
- private:
-  void trim() {
-    while (words.size() > 1 && words.back() == 0) words.pop_back();
-  }
-  std::vector<unsigned> words;
-};
-
-// quotient returns floor(n 2^shift / m), which must be below 2^55, and sets
-// half to the sign of (remainder - m / 2): where the rest lies against a half.
-inline ull quotient(const Natural& n, const Natural& m, int shift, int& half) {
-  Natural a = n, b = m;
-  if (shift >= 0) {
-    a.shiftLeft(shift);
-  } else {
-    b.shiftLeft(-shift);
-  }
-  Natural step = b;
-  step.shiftLeft(54);
-  ull q = 0;
-  for (int bit = 54; bit >= 0; --bit) {  // long division, one bit at a time
-    if (a.compare(step) >= 0) {
-      a.subtract(step);
-      q |= 1ull << bit;
-    }
-    step.shiftRightOne();
-  }
-  a.shiftLeft(1);
-  half = a.compare(b);
-  return q;
-}
-
-// roundedQuotient returns the double nearest to n / m (both positive), ties
-// to even, with subnormals, and infinity above the largest double.
-inline double roundedQuotient(const Natural& n, const Natural& m) {
-  const int bits = n.bitLength() - m.bitLength();  // 2^(bits - 1) < n / m < 2^(bits + 1)
-  if (bits > 1026) return HUGE_VAL;
-  if (bits < -1080) return 0;
-  int shift = 53 - bits;  // the quotient then has 53 or 54 bits
-  int half;
-  ull q = quotient(n, m, shift, half);
-  if (q >= (1ull << 53)) q = quotient(n, m, --shift, half);
-  if (shift > 1074) q = quotient(n, m, shift = 1074, half);  // subnormal: the finest scale
-  if (half > 0 || (half == 0 && (q & 1) != 0)) ++q;
-  if (q == (1ull << 53)) {
-    q >>= 1;
-    --shift;
-  }
-  if (52 - shift > 1023) return HUGE_VAL;
-  return std::ldexp(static_cast<double>(q), -shift);
-}
-
-// exactProduct is digits times or over a power of ten when both are exact
-// doubles: one rounding, so the nearest double.
-QEL_DETAIL_DOUBLE_STEPS inline double exactProduct(ull digits, int exponent) {
-  static const double POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const double d = static_cast<double>(digits);
-  return exponent >= 0 ? d * POWERS[exponent] : d / POWERS[-exponent];
-}
-
-// decimalToDouble returns the double nearest to digits x 10^exponent, where
-// a dropped nonzero tail counts as a digit 1 after them.
-inline double decimalToDouble(std::string digits, long long exponent, bool dropped) {
-  if (digits.empty()) return 0;
-  if (dropped) {
-    digits.push_back('1');
-    --exponent;
-  }
-  const long long magnitude =
-      static_cast<long long>(digits.size()) + exponent;  // 10^(magnitude - 1) <= value
-  if (magnitude > 310) return HUGE_VAL;
-  if (magnitude < -325) return 0;
-  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-    ull d = 0;
-    for (size_t i = 0; i < digits.size(); ++i) d = d * 10 + static_cast<ull>(digits[i] - '0');
-    return exactProduct(d, static_cast<int>(exponent));
-  }
-  Natural n, m(1);
-  for (size_t i = 0; i < digits.size(); ++i)
-    n.multiplyAdd(10, static_cast<unsigned>(digits[i] - '0'));
-  if (exponent > 0) n.multiplyByPowerOf10(static_cast<int>(exponent));
-  if (exponent < 0) m.multiplyByPowerOf10(static_cast<int>(-exponent));
-  return roundedQuotient(n, m);
-}
-
-}  // namespace detail
-
-// parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
-// digit before or after the dot, from text[0, length). On success it sets
-// value and returns true; otherwise it sets bad to the offset of the first
-// character that does not fit (length when the text ends too early). inf,
-// nan, hexadecimal and a comma do not fit.
-inline bool parseDecimal(const char* text, size_t length, double& value, size_t& bad) {
-  size_t at = 0;
-  const bool minus = at < length && text[at] == '-';
-  if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
-  // The significant digits, at most KEPT of them. No midpoint between two
-  // doubles has more than 767, so the digits beyond can only tell whether
-  // the value lies just above the kept ones: one digit 1 stands for them.
-  static const int KEPT = 800;
-  std::string digits;
-  long long pointShift = 0;  // the decimal exponent of digits' last digit, before the exponent part
-  bool dropped = false;
-  int mantissaDigits = 0;
-  for (bool fraction = false;; ++at) {
-    if (at < length && text[at] == '.' && !fraction) {
-      fraction = true;
-      continue;
-    }
-    if (at >= length || !isDigit(text[at])) break;
-    ++mantissaDigits;
-    const char c = text[at];
-    if (digits.empty() && c == '0') {
-      if (fraction) --pointShift;
-      continue;
-    }
-    if (static_cast<int>(digits.size()) < KEPT) {
-      digits.push_back(c);
-      if (fraction) --pointShift;
-    } else {
-      dropped = dropped || c != '0';
-      if (!fraction) ++pointShift;
-    }
-  }
-  bad = at;
-  if (mantissaDigits == 0) return false;
-  long long exponent = 0;
-  if (at < length && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    const bool negative = at < length && text[at] == '-';
-    if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
-    bad = at;
-    if (at >= length || !isDigit(text[at])) return false;
-    for (; at < length && isDigit(text[at]); ++at)
-      if (exponent < 1000000000) exponent = exponent * 10 + (text[at] - '0');
-    if (negative) exponent = -exponent;
-  }
-  bad = at;
-  if (at != length) return false;
-  value = detail::decimalToDouble(digits, pointShift + exponent, dropped);
-  if (minus) value = -value;
-  return true;
-}
-
-}  // namespace qel
-
-#endif  // QEL_DECIMAL_H
-// qel/pattern.h: patterns: the small language of Random::pattern and of the pattern reads.
-#ifndef QEL_PATTERN_H
-#define QEL_PATTERN_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// Patterns: the small language that Random::pattern draws from and that
-// Scanner::readWord and readLine check against, parsed once by one parser:
-//   [a-z0-9_]     one character of the class (ranges and single characters)
-//   (ab|c)        one of the alternatives
-//   x{3} x{1,10}  the preceding item, that many times (at most 10^9)
-//   \c            the character c itself; any other character stands for itself
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-// One item of a parsed pattern, repeated lo to hi times: a character (a
-// literal, or a class of members), or a group of alternatives, each a
-// sequence of items.
-struct PatternItem {
-  bool group;
-  bool literal;
-  std::string members;                          // a class's, in the order written
-  std::string inClass;                          // 256 flags: which bytes are members
-  std::vector<std::vector<size_t> > sequences;  // a group's alternatives
-  ll lo, hi;
-};
-
-struct Pattern {
-  std::vector<PatternItem> items;
-  size_t root;  // a group
-};
-
-// PatternParser reads a pattern left to right, once. A malformed one stops
-// the program with what is wrong and where, in every build: it is the
-// program's fault, not the data's.
-class PatternParser {
- public:
-  explicit PatternParser(const std::string& p) : text(p), at(0), depth(0), items(NULL) {}
-
-  Pattern parse() {
-    Pattern pattern;
-    items = &pattern.items;
-    pattern.root = alternatives();
-    if (at < text.size()) fail("an unmatched ')'");
-    return pattern;
-  }
-
- private:
-  // The deepest nesting taken: the parser recurses per level.
-  static const int DEEPEST = 100;
-
-  const std::string& text;
-  size_t at;
-  int depth;
-  std::vector<PatternItem>* items;
-
-  [[noreturn]] void fail(const char* what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "qel: pattern \"%s\": %s at offset %llu\n", text.c_str(), what,
-                 static_cast<ull>(at));
-    std::abort();
-  }
-  bool more() const { return at < text.size(); }
-  char next() const { return text[at]; }
-
-  size_t add(const PatternItem& item) {
-    items->push_back(item);
-    return items->size() - 1;
-  }
-
-  // alternatives parses a|b|... up to an unmatched ')' or the end.
-  size_t alternatives() {
-    PatternItem group = {true, false, "", "", std::vector<std::vector<size_t> >(), 1, 1};
-    group.sequences.push_back(sequence());
-    while (more() && next() == '|') {
-      ++at;
-      group.sequences.push_back(sequence());
-    }
-    return add(group);
-  }
-
-  std::vector<size_t> sequence() {
-    std::vector<size_t> sequence;
-    while (more() && next() != '|' && next() != ')') {
-      const size_t item = itemOnce();
-      ll lo = 1, hi = 1;
-      if (more() && next() == '{') repetition(lo, hi);
-      (*items)[item].lo = lo;
-      (*items)[item].hi = hi;
-      sequence.push_back(item);
-    }
-    return sequence;
-  }
-
-  size_t itemOnce() {
-    const char c = next();
-    if (c == '(') {
-      if (++depth > DEEPEST) fail("a nesting deeper than 100");
-      ++at;
-      const size_t group = alternatives();
-      if (!more() || next() != ')') fail("an unclosed '('");
-      ++at;
-      --depth;
-      return group;
-    }
-    if (c == '[') return characterClass();
-    if (c == '{' || c == '}' || c == ']') fail("a misplaced bracket");
-    const char literal = escaped();
-    return add(character(std::string(1, literal), true));
-  }
-
-  static PatternItem character(const std::string& members, bool literal) {
-    PatternItem item = {
-        false, literal, members, std::string(256, '\0'), std::vector<std::vector<size_t> >(), 1, 1};
-    for (size_t i = 0; i < members.size(); ++i)
-      item.inClass[static_cast<unsigned char>(members[i])] = 1;
-    return item;
-  }
-
-  char escaped() {
-    if (next() == '\\') {
-      ++at;
-      if (!more()) fail("a '\\' at the end");
-    }
-    return text[at++];
-  }
-
-  size_t characterClass() {
-    ++at;  // '['
-    std::string members;
-    while (more() && next() != ']') {
-      const char first = escaped();
-      char last = first;
-      if (at + 1 < text.size() && next() == '-' && text[at + 1] != ']') {
-        ++at;
-        last = escaped();
-        if (static_cast<unsigned char>(last) < static_cast<unsigned char>(first))
-          fail("a reversed range");
-      }
-      for (int ch = static_cast<unsigned char>(first); ch <= static_cast<unsigned char>(last); ++ch)
-        members.push_back(static_cast<char>(ch));
-    }
-    if (!more()) fail("an unclosed '['");
-    if (members.empty()) fail("an empty class");
-    ++at;  // ']'
-    return add(character(members, false));
-  }
-
-  void repetition(ll& lo, ll& hi) {
-    ++at;  // '{'
-    lo = hi = number();
-    if (more() && next() == ',') {
-      ++at;
-      hi = number();
-    }
-    if (!more() || next() != '}') fail("a malformed repetition");
-    ++at;
-    if (lo > hi) fail("a repetition with its bounds reversed");
-  }
-
-  ll number() {
-    if (!more() || !isDigit(next())) fail("a repetition without a number");
-    ll value = 0;
-    while (more() && isDigit(next())) {
-      value = value * 10 + (next() - '0');
-      if (value > 1000000000) fail("a repetition above 10^9");
-      ++at;
-    }
-    return value;
-  }
-};
-
-// PatternMatcher tells whether a text matches a pattern whole. It follows
-// the sets of positions where a match can stand: one pass per repetition,
-// which stops when the set empties or stays the same (a set that can grow
-// only grows), so that at most |text| + 2 passes serve any bound.
-class PatternMatcher {
- public:
-  PatternMatcher(const Pattern& p, const std::string& t) : pattern(p), text(t) {}
-
-  bool matches() const {
-    const std::vector<size_t> ends = once(pattern.root, std::vector<size_t>(1, 0));
-    return !ends.empty() && ends.back() == text.size();
-  }
-
- private:
-  typedef std::vector<size_t> Positions;  // sorted, distinct
-
-  const Pattern& pattern;
-  const std::string& text;
-
-  static Positions united(const Positions& a, const Positions& b) {
-    Positions both;
-    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
-    return both;
-  }
-
-  Positions once(size_t index, const Positions& from) const {
-    const PatternItem& item = pattern.items[index];
-    Positions to;
-    if (!item.group) {
-      for (size_t i = 0; i < from.size(); ++i) {
-        const size_t p = from[i];
-        if (p < text.size() && item.inClass[static_cast<unsigned char>(text[p])])
-          to.push_back(p + 1);
-      }
-      return to;
-    }
-    for (size_t a = 0; a < item.sequences.size(); ++a) {
-      Positions here = from;
-      for (size_t i = 0; i < item.sequences[a].size() && !here.empty(); ++i)
-        here = repeated(item.sequences[a][i], here);
-      to = united(to, here);
-    }
-    return to;
-  }
-
-  Positions repeated(size_t index, const Positions& from) const {
-    const PatternItem& item = pattern.items[index];
-    Positions all = item.lo == 0 ? from : Positions(), current = from;
-    for (ll times = 1; times <= item.hi; ++times) {
-      const Positions next = once(index, current);
-      if (next.empty()) break;
-      if (times >= item.lo || next == current) all = united(all, next);
-      if (next == current) break;
-      current = next;
-    }
-    return all;
-  }
-};
-
-// patternLengths returns the shortest and longest text a pattern item
-// allows, the longest saturated at LLONG_MAX.
-inline void patternLengths(const Pattern& p, size_t index, ll& shortest, ll& longest) {
-  const PatternItem& item = p.items[index];
-  ll low = 1, high = 1;
-  if (item.group) {
-    low = LLONG_MAX;
-    high = 0;
-    for (size_t a = 0; a < item.sequences.size(); ++a) {
-      ll sumLow = 0, sumHigh = 0;
-      for (size_t i = 0; i < item.sequences[a].size(); ++i) {
-        ll l = 0, h = 0;
-        patternLengths(p, item.sequences[a][i], l, h);
-        sumLow = sumLow > LLONG_MAX - l ? LLONG_MAX : sumLow + l;
-        sumHigh = sumHigh > LLONG_MAX - h ? LLONG_MAX : sumHigh + h;
-      }
-      low = std::min(low, sumLow);
-      high = std::max(high, sumHigh);
-    }
-  }
-  const auto times = [](ll a, ll b) { return a != 0 && b > LLONG_MAX / a ? LLONG_MAX : a * b; };
-  shortest = times(low, item.lo);
-  longest = times(high, item.hi);
-}
-
-}  // namespace detail
-
-}  // namespace qel
-
-#endif  // QEL_PATTERN_H
-// qel/reader.h: the character source: the buffer, lines and positions, lazy and bulk reads.
-#ifndef QEL_READER_H
-#define QEL_READER_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// The character source.
-//
-// Reader keeps what it has read ahead in one 1000-byte buffer, the library's
-// only one: buffer[head, tail) are the unread characters in order, at most
-// 999 of them, and buffer[tail] always holds '\0', what a peek at the end of
-// the input returns. That '\0' ends every in-place scan of digits or blanks
-// at the end of the unread run without a bounds test of its own.
-//
-// A read that needs more than the run holds calls refill, which moves the run
-// to the buffer's front (the ring's wrap) and reads behind it, in one fread,
-// as much as fits: once per thousand characters or so, instead of a getc per
-// character. Lazily (interaction) it takes only what the read must look at,
-// one getc at a time.
-//
-// Lines are counted as they are taken; a position is computed only when it is
-// reported, from the file offsets of the next character and of its line's
-// start, so that taking a character other than a line feed is one increment.
-// ---------------------------------------------------------------------------
-
-namespace detail {
-
-// saturated returns count as an int, INT_MAX for any larger count: the line,
-// the position and the skip counts are reported so.
-inline int saturated(long long count) {
-  return count < INT_MAX ? static_cast<int>(count) : INT_MAX;
-}
-
-}  // namespace detail
-
-// A read error function receives the name of the file that could not be
-// read and the system's reason. It must not return.
-typedef void (*ReadErrorFunction)(const char* source, const char* reason);
-
-namespace detail {
-
-// What the decide function of Reader::takeWhile does with the next
-// character: leave it, take it and go on, or take it and stop.
-enum Take { STOP, TAKE, TAKE_LAST };
-
-// wholeBlanks takes, from p on, whole blocks of blanks (spaces, tabs, line
-// feeds when LINE_FEEDS, carriage returns when RETURNS) that end before
-// limit, and returns the first block that is not all blank, for a character
-// at a time to finish. It adds the line feeds taken to lines, and sets
-// afterFeed just past the last of them. Long runs of whitespace, megabytes
-// after an answer, then cost about one instruction per character, sixteen
-// at a time with SSE2 where the compiler targets it; elsewhere, and with
-// QEL_NO_SIMD, it takes none.
-#if defined(QEL_DETAIL_SSE2)
-template <bool LINE_FEEDS, bool RETURNS>
-inline __m128i blanksOf(__m128i x, __m128i feeds) {
-  __m128i blank =
-      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')));
-  if (LINE_FEEDS) blank = _mm_or_si128(blank, feeds);
-  if (RETURNS) blank = _mm_or_si128(blank, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
-  return blank;
-}
-
-// feedsOf marks the line feeds among p[0, 16), one bit each.
-inline unsigned feedsOf(const char* p) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-}
-
-template <bool LINE_FEEDS, bool RETURNS>
-inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
-                               const char*& afterFeed) {
-  // Two blocks a turn. Each line feed subtracts -1 from its byte's counter:
-  // at most 31 turns in a buffer of 1000, two a turn, cannot overflow it.
-  __m128i count = _mm_setzero_si128();
-  const char* lastWithFeed = NULL;
-  for (; limit - p >= 32; p += 32) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const __m128i xFeeds = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
-    const __m128i yFeeds = _mm_cmpeq_epi8(y, _mm_set1_epi8('\n'));
-    const __m128i blank = _mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(x, xFeeds),
-                                        blanksOf<LINE_FEEDS, RETURNS>(y, yFeeds));
-    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
-    if (!LINE_FEEDS) continue;
-    count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
-    if (_mm_movemask_epi8(_mm_or_si128(xFeeds, yFeeds)) != 0) lastWithFeed = p;
-  }
-  if (lastWithFeed != NULL) {
-    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
-    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    afterFeed = lastWithFeed + bitLength(feedsOf(lastWithFeed) | feedsOf(lastWithFeed + 16) << 16);
-  }
-  return p;
-}
-#else
-template <bool LINE_FEEDS, bool RETURNS>
-inline const char* wholeBlanks(const char* p, const char*, long long&, const char*&) {
-  return p;
-}
-#endif
-
-}  // namespace detail
-
-class Reader {
- public:
-  static const int SIZE = 1000;
-  // RUN is how many unread characters the in-place number parser needs in
-  // one piece: a '-', up to 20 digits and the character after them.
-  static const int RUN = 22;
-
-  // Reader opens file for reading in text mode; a file that cannot be opened
-  // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
-  // terminal is read lazily (setLazy).
-  // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
-  // line-end translation and no end at byte 26), and a file that cannot be
-  // opened is named, with the system's reason, before the check fails.
-  explicit Reader(const char* file) : input(openBytes(file)), source(file) {
-    if (input == NULL) {
-      std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
-      detail::checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
-    }
-    lazy = isInteractive(input);
-  }
-
-  // Reader adopts an open stream and closes it when destroyed. A null stream
-  // (a failed fopen handed on) fails the check "input != NULL". A pipe or a
-  // terminal is read lazily (setLazy).
-  // A wide-oriented stream fails the check "fwide(input, 0) <= 0": its bytes
-  // cannot be read with getc.
-  explicit Reader(FILE* stream) : input(stream), source("the stream") {
-    QEL_DETAIL_CHECK(input != NULL);
-    QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
-    lazy = isInteractive(input);
-  }
-
-  // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
-  // stream only the characters a read must look at, one at a time, so that a
-  // read never waits for input it does not need: the mode of interaction with
-  // another program. Otherwise it reads ahead up to 999 characters. Values,
-  // messages, lines and positions are the same in both. Choose before the
-  // first read: what was read ahead by then stays read.
-  void setLazy(bool on) { lazy = on; }
-
-  // setReadError gives the function that a read error is reported to, with
-  // the file's name (source, or the path it was opened with) and the
-  // system's reason; it must not return. Without one (NULL), a read error
-  // fails the check "!ferror(input)".
-  void setReadError(ReadErrorFunction function, const char* name = NULL) {
-    onReadError = function;
-    if (name != NULL) source = name;
-  }
-
-  // isInteractive tells whether a stream is a pipe, a socket or a terminal,
-  // where that can be told (POSIX systems).
-  static bool isInteractive(FILE* stream) {
-#if defined(QEL_DETAIL_HAS_FSTAT)
-    struct stat status;
-    if (fstat(fileno(stream), &status) != 0) return false;
-    return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode);
-#else
-    (void)stream;
-    return false;
-#endif
-  }
-
-  // ~Reader closes the file; a failed close fails the check "fclose(input) == 0".
-  ~Reader() {
-    if (fclose(input) == 0) return;
-    std::fprintf(stderr, "qel: cannot close %s: %s\n", source.c_str(), std::strerror(errno));
-    detail::checkFailed("fclose(input) == 0", __FILE__, __LINE__, __func__);
-  }
-
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
-
-  // fillBuffer reads ahead when no unread character is left, unless the file
-  // has ended. A read error is not an end of file: it fails the check
-  // "!ferror(input)".
-  void fillBuffer() {
-    if (head == tail) refill(1);
-  }
-
-  // isEOF reports whether no unread character is left.
-  bool isEOF() {
-    fillBuffer();
-    return head == tail;
-  }
-
-  // read returns the next unread character, or '\0' at the end of the input.
-  // With move true it also takes the character; taking one at the end of the
-  // input fails the check "(head != tail) || (!move)".
-  char read(bool move) {
-    if (buffer[head] == '\0') fillBuffer();  // only the '\0' at tail can end the run
-    QEL_DETAIL_CHECK((head != tail) || (!move));
-    const char c = buffer[head];
-    if (move) take(c);
-    return c;
-  }
-
-  // takeIf takes the next character if it is expected (not '\0') and says
-  // whether it did. Always inlined: it runs between every two numbers. An
-  // empty run holds only the '\0' at tail, which is not expected: the test
-  // for a refill waits until the character does not match.
-  QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
-    QEL_DETAIL_DEBUG_CHECK(expected != '\0');
-    if (buffer[head] != expected) return takeAfterRefill(expected);
-    take(expected);
-    return true;
-  }
-
-  // peekSecond returns the character after the next one, or '\0' when there
-  // is none.
-  char peekSecond() {
-    if (tail - head < 2) refill(2);
-    return tail - head < 2 ? '\0' : buffer[head + 1];
-  }
-
-  // peekAt returns the unread character k places after the next one (k < RUN),
-  // or '\0' when there is none.
-  char peekAt(int k) {
-    QEL_DETAIL_CHECK(k >= 0 && k < RUN);
-    if (tail - head <= k) refill(k + 1);
-    return tail - head <= k ? '\0' : buffer[head + k];
-  }
-
-  // takeWhile takes characters for as long as decide(next character) says
-  // so, stops at the end of the input without consulting it, and returns how
-  // many it took. Always inlined, so that the caller's decide keeps its state
-  // in registers.
-  template <class Decide>
-  QEL_DETAIL_ALWAYS_INLINE long long takeWhile(Decide& decide) {
-    auto step = [this, &decide](const char* p, Taken& taken) {
-      for (const char* const end = buffer + tail; p != end;) {
-        const char c = *p;
-        const detail::Take take = decide(c);
-        if (take == detail::STOP) break;
-        ++p;
-        if (isEOLN(c)) {
-          ++taken.lines;
-          taken.afterFeed = p;
-        }
-        if (take == detail::TAKE_LAST) {
-          taken.done = true;
-          break;
-        }
-      }
-      return p;
-    };
-    return scanRun(step);
-  }
-
-  // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
-  // carriage returns when RETURNS, and returns how many it took.
-  template <bool LINE_FEEDS, bool RETURNS>
-  long long skipBlanks() {
-    auto step = [this](const char* from, Taken& taken) {
-      // Blocks may reach past tail, up to the buffer's end: the '\0' at tail
-      // is no blank, so nothing after it is taken, and every byte of the
-      // buffer is initialized.
-      const char* p = detail::wholeBlanks<LINE_FEEDS, RETURNS>(from, buffer + SIZE, taken.lines,
-                                                               taken.afterFeed);
-#ifdef QEL_DEBUG
-      for (const char* q = from; q != p; ++q)
-        QEL_DETAIL_DEBUG_CHECK(*q == ' ' || *q == '\t' || (LINE_FEEDS && *q == '\n') ||
-                               (RETURNS && *q == '\r'));
-#endif
-      for (;; ++p) {
-        const char c = *p;
-        if (LINE_FEEDS && isEOLN(c)) {
-          ++taken.lines;
-          taken.afterFeed = p + 1;
-        } else if (!isSpace(c) && !isTab(c) && !(RETURNS && c == '\r')) {
-          return p;
-        }
-      }
-    };
-    return scanRun(step);
-  }
-
-  // span tells whether the next n characters, or all that are left of the
-  // input if fewer, lie unread in the buffer in one piece, reading ahead to
-  // make it so; never lazily, where only the next character may be read.
-  // The in-place parsers look at them through next() and the '\0' after.
-  bool span(int n) {
-    QEL_DETAIL_DEBUG_CHECK(n <= SIZE - 1);
-    if (tail - head >= n) return true;
-    if (!lazy) refill(n);
-    return tail - head >= n || ended;
-  }
-
-  // holds tells whether the next n characters are unread in the buffer.
-  bool holds(int n) const { return tail - head >= n; }
-
-  // next is the next unread character in the buffer; the run it starts ends
-  // with the '\0' at tail.
-  const char* next() const {
-    QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
-    return buffer + head;
-  }
-
-  // skip takes the next count characters, none of them a line feed, all
-  // unread in the buffer.
-  void skip(int count) {
-    QEL_DETAIL_DEBUG_CHECK(count <= tail - head);
-    QEL_DETAIL_DEBUG_CHECK(std::memchr(next(), '\n', static_cast<size_t>(count)) == NULL);
-    head += count;
-  }
-
-  // Taken is what a step of scanRun tells of the characters it took: how
-  // many line feeds, where the last one ends, and whether it is done though
-  // it stopped at the end of the run.
-  struct Taken {
-    long long lines = 0;
-    const char* afterFeed = NULL;
-    bool done = false;
-  };
-
-  // scanRun hands the unread run to step(start, taken), which takes
-  // characters from its start, tells of them in taken, and returns the first
-  // it did not take (step may rely on the '\0' at the run's end). When step
-  // stopped at that end, and is not done, scanRun reads on and hands it the
-  // next run, until the input ends. It returns how many characters were
-  // taken. Every long read of the scanner is such a step.
-  template <class Step>
-  QEL_DETAIL_ALWAYS_INLINE long long scanRun(Step& step) {
-    long long count = 0;
-    for (;;) {
-      // An empty run is its '\0' alone: step stops at once, and the refill
-      // follows.
-      const char* const from = next();
-      Taken taken;
-      const char* const stop = step(from, taken);
-      QEL_DETAIL_DEBUG_CHECK(std::count(from, stop, '\n') == taken.lines);
-      QEL_DETAIL_DEBUG_CHECK(taken.lines == 0 || (taken.afterFeed[-1] == '\n' &&
-                                                  std::find(taken.afterFeed, stop, '\n') == stop));
-      moveTo(stop, taken.lines, taken.afterFeed);
-      count += stop - from;
-      if (taken.done || head != tail) return count;
-      fillBuffer();
-      if (head == tail) return count;
-    }
-  }
-
-  // getLine and getPosition return the line and the position within it, both
-  // from 1, of the next unread character. They are counted in 64 bits and
-  // reported as at most INT_MAX.
-  int getLine() const { return detail::saturated(line); }
-  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
-
- private:
-  QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
-    if (head != tail) return false;
-    fillBuffer();
-    return buffer[head] == expected && takeIf(expected);
-  }
-
-  void take(char c) {
-    ++head;
-    if (isEOLN(c)) {
-      ++line;
-      lineStart = base + head;
-    }
-  }
-
-  // moveTo takes the characters up to p, lines of them line feeds, the last
-  // one just before afterLast.
-  void moveTo(const char* p, long long lines, const char* afterLast) {
-    QEL_DETAIL_DEBUG_CHECK(p >= next() && p <= buffer + tail);
-    head = static_cast<int>(p - buffer);
-    if (lines == 0) return;
-    line += lines;
-    lineStart = base + (afterLast - buffer);
-  }
-
-  // refill keeps the unread run, moved to the buffer's front, and reads after
-  // it: as much as fits (999 unread at most), or lazily up to n unread.
-  QEL_DETAIL_NOINLINE void refill(int n) {
-    if (ended) return;
-    const int unread = tail - head;
-    std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
-    base += head;
-    head = 0;
-    tail = unread;
-    if (lazy) {
-      for (int c; tail < n && (c = std::getc(input)) != EOF;) buffer[tail++] = static_cast<char>(c);
-      if (tail < n) reachEnd();
-    } else {
-      const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
-      const size_t got = std::fread(buffer + tail, 1, wanted, input);
-      tail += static_cast<int>(got);
-      if (got < wanted) reachEnd();
-    }
-    buffer[tail] = '\0';
-    QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
-  }
-
-  // reachEnd marks the end of the input, or reports a read error. After the
-  // end the stream is not asked again: some C runtimes do not keep end of
-  // file, and would read the descriptor once more.
-  QEL_DETAIL_NOINLINE void reachEnd() {
-    if (ferror(input)) {
-      const char* const reason = std::strerror(errno);
-      if (onReadError != NULL) onReadError(source.c_str(), reason);
-      std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
-      detail::checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
-    }
-    ended = true;
-  }
-
-  // openBytes opens a file for reading as bytes; a 32-bit glibc build opens
-  // it for large files, so that 2 GiB and more can be read.
-  static FILE* openBytes(const char* file) {
-#if defined(__GLIBC__) && defined(_LARGEFILE64_SOURCE) && !defined(__LP64__)
-    return fopen64(file, "rb");
-#else
-    return std::fopen(file, "rb");
-#endif
-  }
-
-  char buffer[SIZE] = {};  // all initialized: blocks read past tail
-  int head = 0;
-  int tail = 0;
-  long long line = 1;
-  FILE* input;
-  long long base = 0;  // the file offset of buffer[0]
-  // The file offset of the line's first character. Not next to line: g++
-  // would update the two with vector instructions, several times slower.
-  long long lineStart = 0;
-  bool lazy = false;
-  bool ended = false;  // the stream has reported its end
-  std::string source;  // the path, for messages
-  ReadErrorFunction onReadError = NULL;
-};
-
-}  // namespace qel
-
-#endif  // QEL_READER_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// The scanner.
-//
-// Scanner reads one file strictly from front to back. The first deviation from
-// the expected layout calls error(), which closes the file and hands the
-// message, line and position to the end function. Nothing is read after that:
-// a scanner whose end function threw can only be destroyed.
-// ---------------------------------------------------------------------------
-
-class Scanner {
- public:
-  // The constructors open the file at a path, or adopt an open stream (which
-  // the scanner then closes, standard input included). Without an end function
-  // errors go to endDefault.
-  // A language other than ENGLISH and POLISH fails the check
-  // "language == ENGLISH || language == POLISH", a null end function the
-  // check "endFunction != NULL"; both before the file is opened.
-  Scanner(const char* file, Lang language)
-      : lang(checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
-  Scanner(const char* file, EndFunction endFunction, Lang language)
-      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
-    reader = new Reader(file);
-  }
-  Scanner(FILE* input, Lang language)
-      : lang(checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
-  Scanner(FILE* input, EndFunction endFunction, Lang language)
-      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
-    reader = new Reader(input);
-  }
-
-  // ~Scanner closes the file, unless an error already did.
-  ~Scanner() { delete reader; }
-
-  Scanner(const Scanner&) = delete;
-  Scanner& operator=(const Scanner&) = delete;
-
-  // error closes the file and calls the end function with message and the line
-  // and position of the next unread character. It does not return.
-  [[noreturn]] void error(const char* message) {
-    if (naming != NULL) {  // inside a named read: say which variable
-      named = naming->name + ": " + message;
-      naming = NULL;
-      message = named.c_str();
-    }
-    int line = reader->getLine();
-    int position = reader->getPosition();
-    delete reader;
-    reader = NULL;
-    end(message, line, position);
-    std::exit(1);
-  }
-
-  // isEOF reports whether no unread character is left.
-  bool isEOF() { return reader->isEOF(); }
-
-  // getLine and getPosition return the line and the position within it, both
-  // from 1, of the next unread character: where an error now would be
-  // reported.
-  int getLine() const { return reader->getLine(); }
-  int getPosition() const { return reader->getPosition(); }
-
-  // --- Layout checks -------------------------------------------------------
-
-  // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
-  // With setCrlf, carriage returns are whitespace too.
-  int skipWhitespaces() {
-    return detail::saturated(crlf ? reader->skipBlanks<true, true>()
-                                  : reader->skipBlanks<true, false>());
-  }
-
-  // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
-  // feed, and returns how many it took. With setCrlf it takes a carriage
-  // return too, unless a line feed follows it.
-  int skipWhitespacesUntilEOLN() {
-    long long taken = reader->skipBlanks<false, false>();
-    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
-      consume();
-      taken += 1 + reader->skipBlanks<false, false>();
-    }
-    return detail::saturated(taken);
-  }
-
-  // readEof accepts the end of the file; anything else is msgNotEof.
-  void readEof() {
-    if (!isEOF()) error(msgNotEof[lang]);
-  }
-
-  // readEoln takes a line feed; anything else is msgNotEoln.
-  void readEoln() {
-    if (!reader->takeIf('\n') && !takeCrlf()) error(msgNotEoln[lang]);
-  }
-
-  // readEofOrEoln takes a line feed or accepts the end of the file; anything
-  // else is msgNotEofOrEoln.
-  void readEofOrEoln() {
-    if (isEOLN(peek())) {
-      consume();
-    } else if (!takeCrlf() && !isEOF()) {
-      error(msgNotEofOrEoln[lang]);
-    }
-  }
-
-  // readSpace takes one space; anything else is msgNotSpace.
-  void readSpace() {
-    if (!reader->takeIf(' ')) error(msgNotSpace[lang]);
-  }
-
-  // readTab takes one tab; anything else is msgNotTab.
-  void readTab() {
-    if (!reader->takeIf('\t')) error(msgNotTab[lang]);
-  }
-
-  // --- Text ----------------------------------------------------------------
-
-  // readChar takes and returns any one character; at the end of the file it is
-  // msgNoChar.
-  char readChar() {
-    if (isEOF()) error(msgNoChar[lang]);
-    return consume();
-  }
-
-  // readString stores at most len - 1 characters up to the next whitespace or
-  // the end of the file in buf, then '\0', and returns how many it stored. It
-  // skips nothing and never fails; len below 1 fails the check "len >= 1".
-  int readString(char* buf, int len) {
-    QEL_DETAIL_CHECK(len >= 1);
-    int i = 0;
-    const bool stopAtCr = crlf;
-    auto decide = [buf, len, &i, stopAtCr](char c) -> detail::Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
-      buf[i++] = c;
-      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
-    };
-    if (len > 1) reader->takeWhile(decide);
-    buf[i] = '\0';
-    return i;
-  }
-
-  // readLine stores at most len - 1 characters up to the next line feed or the
-  // end of the file in buf, then '\0', takes the line feed if it is next, and
-  // returns how many it stored. len below 1 fails the check "len >= 1".
-  int readLine(char* buf, int len) {
-    QEL_DETAIL_CHECK(len >= 1);
-    if (crlf) return readCrlfLine(buf, len);
-    int i = 0;
-    auto decide = [buf, len, &i](char c) -> detail::Take {
-      if (isEOLN(c)) return detail::STOP;
-      buf[i++] = c;
-      return i < len - 1 ? detail::TAKE : detail::TAKE_LAST;
-    };
-    if (len > 1) reader->takeWhile(decide);
-    buf[i] = '\0';
-    if (isEOLN(peek())) consume();
-    return i;
-  }
-
-  // --- Options, tokens and lines of any length ---------------------------------
-
-  // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
-  // layout checks, the skips and the text readers; positions still count
-  // every character. Off by default: an input file must be exact.
-  void setCrlf(bool on) { crlf = on; }
-
-  // setInteractive reads lazily (Reader::setLazy): a read takes from the
-  // stream only what it must look at. Call it before the first read; pipes
-  // and terminals are read so from the start.
-  void setInteractive(bool on) { reader->setLazy(on); }
-
-  // setReadError reports a read error to function (Reader::setReadError),
-  // naming the file name when it is given.
-  void setReadError(ReadErrorFunction function, const char* name = NULL) {
-    reader->setReadError(function, name);
-  }
-
-  // seekEof skips whitespace and tells whether the end of the file follows.
-  bool seekEof() {
-    skipWhitespaces();
-    return isEOF();
-  }
-
-  // readWhitespaces takes whitespace, as skipWhitespaces does, and returns it.
-  std::string readWhitespaces() {
-    std::string taken;
-    const bool cr = crlf;
-    auto decide = [&taken, cr](char c) -> detail::Take {
-      if (!isWhitespace(c) && !(cr && c == '\r')) return detail::STOP;
-      taken.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
-    return taken;
-  }
-
-  // readEofAfterWhitespace skips whitespace, then accepts the end of the file;
-  // anything else is msgNotEof.
-  void readEofAfterWhitespace() {
-    if (!seekEof()) error(msgNotEof[lang]);
-  }
-
-  // readToken skips whitespace, then returns the characters up to the next
-  // whitespace or the end of the file, however many; at the end of the file
-  // it is msgNoToken.
-  std::string readToken() {
-    if (seekEof()) error(msgNoToken[lang]);
-    std::string token;
-    const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> detail::Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
-      token.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
-    return token;
-  }
-
-  // readLine stores the characters up to the next line feed or the end of the
-  // file in line, however many, takes the line feed, and tells whether there
-  // was one. With setCrlf the '\r' of a "\r\n" is not stored.
-  bool readLine(std::string& line) {
-    line.clear();
-    auto decide = [&line](char c) -> detail::Take {
-      if (isEOLN(c)) return detail::STOP;
-      line.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
-    if (!isEOLN(peek())) return false;
-    consume();
-    if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
-    return true;
-  }
-
-  // readLenientDouble skips whitespace and reads a token as a real the way
-  // contestants write them: [+-]digits[.digits][(e|E)[+-]digits], leading
-  // zeros allowed, at least one digit in all; no inf, nan, hexadecimal or
-  // comma. It returns the nearest double (the same on every platform). At
-  // the end of the file it is msgNoNumber; a token that is not such a number
-  // is msgBadRealNumberFormat at its first character that does not fit.
-  double readLenientDouble() {
-    if (seekEof()) error(msgNoNumber[lang]);
-    const int line = reader->getLine();
-    const int position = reader->getPosition();
-    const std::string token = readToken();
-    double value = 0;
-    size_t bad = 0;
-    if (!parseDecimal(token.data(), token.size(), value, bad)) {
-      errorAt(msgBadRealNumberFormat[lang], line,
-              detail::saturated(position + static_cast<long long>(bad)));
-    }
-    return value;
-  }
-
-  // readTokenLL skips whitespace and reads one token that must be one integer
-  // in [min_value, max_value], as readLL reads it, with whitespace or the end
-  // of the file right after it: "1-2", "12a" and "+1" are msgBadIntegerFormat
-  // at the first character that does not fit. At the end of the file it is
-  // msgNoNumber; the other faults are readLL's. With a name, the messages name
-  // the variable as the named reads do.
-  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    if (seekEof()) failNamed(msgNoNumber, name);
-    const char first = peek();
-    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
-    const ll value =
-        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
-    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
-    return value;
-  }
-
-  // readTokenInt is readTokenLL for an int.
-  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
-    return static_cast<int>(readTokenLL(min_value, max_value, name));
-  }
-
-  // readTokenDouble reads a token as readLenientDouble does and requires its
-  // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
-  // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
-  // is infinity, so finite bounds refuse it.
-  double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
-    const double value = readLenientDouble();
-    if (!(value >= min_value && value <= max_value)) {
-      if (name == NULL) error(msgOutOfRangeReal[lang]);
-      valueOutside(name, shortest(value),
-                   "[" + shortest(min_value) + ", " + shortest(max_value) + "]");
-    }
-    return value;
-  }
-
-  // skipBom takes a UTF-8 byte-order mark (the bytes EF BB BF) if it comes
-  // next, and tells whether it did: for files that editors on Windows start so.
-  bool skipBom() {
-    if (peek() != '\xEF' || reader->peekAt(1) != '\xBB' || reader->peekAt(2) != '\xBF')
-      return false;
-    for (int i = 0; i < 3; ++i) consume();
-    return true;
-  }
-
-  // readWord reads a token, the characters up to whitespace or the end of
-  // the file, without skipping whitespace first, that must match pattern
-  // (the language of Random::pattern) whole; otherwise it is
-  // "name = 'TOKEN' does not match PATTERN" (msgNoMatch, the token as
-  // qel::excerpt shows it) at the token's first character, so that a space
-  // before a word is an empty token there. The token's length goes into the
-  // coverage report under name, within the lengths the pattern allows. A
-  // malformed pattern stops the program, as Random::pattern does.
-  std::string readWord(const char* pattern, const char* name) {
-    const int line = getLine(), position = getPosition();
-    std::string token;
-    const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> detail::Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
-      token.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
-    requireMatch(token, pattern, name, line, position);
-    return token;
-  }
-
-  // readLine(pattern, name) reads the rest of the line, up to a line feed
-  // (with setCrlf, a "\r\n"), which must match pattern whole, as readWord
-  // says; then it takes the line end, whose absence is readEoln's msgNotEoln.
-  std::string readLine(const char* pattern, const char* name) {
-    const int line = getLine(), position = getPosition();
-    std::string text;
-    auto decide = [&text](char c) -> detail::Take {
-      if (isEOLN(c)) return detail::STOP;
-      text.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
-    if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
-      text.erase(text.size() - 1);
-    requireMatch(text, pattern, name, line, position);
-    readEoln();
-    return text;
-  }
-
-  // errorAt is error with the line and position given instead of the
-  // current ones. It does not return.
-  [[noreturn]] void errorAt(const char* message, int line, int position) {
-    delete reader;
-    reader = NULL;
-    end(message, line, position);
-    std::exit(1);
-  }
-
-  // --- Integers --------------------------------------------------------------
-  //
-  // A number is an optional '-' then decimal digits, with no leading zeros and
-  // no "-0"; whitespace before it is not skipped. Errors, at the line and
-  // position of the next unread character:
-  //   msgLeadingZeros   just after a second leading '0', or after the number
-  //                     when a nonzero number starts with '0';
-  //   msgMinusZero      after the number;
-  //   msgNoNumber       where the first digit should have been;
-  //   msgOutOfRangeInt  at the first digit beyond the bound's width, just after
-  //                     the digit that made a full-width number too large, or
-  //                     after a number outside [min_value, max_value].
-  // Bounds in the wrong order fail the check "min_value <= max_value".
-
-  // readInt returns an int in [min_value, max_value].
-  QEL_DETAIL_ALWAYS_INLINE int readInt(int min_value, int max_value) {
-    return static_cast<int>(readLL(min_value, max_value));
-  }
-
-  // readUInt returns an unsigned in [min_value, max_value]; any '-' is out of range.
-  unsigned readUInt(unsigned min_value, unsigned max_value) {
-    return static_cast<unsigned>(readULL(static_cast<ull>(min_value), static_cast<ull>(max_value)));
-  }
-
-  // readLL returns an ll in [min_value, max_value].
-  // Always inlined: constant bounds then fold the range checks.
-  QEL_DETAIL_ALWAYS_INLINE ll readLL(ll min_value, ll max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    ull value;
-    bool minus;
-    readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
-    // Two's complement negation, so that the magnitude 2^63 gives the most
-    // negative value.
-    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
-  }
-
-  // readULL returns an ull in [min_value, max_value]; any '-' is out of range.
-  ull readULL(ull min_value, ull max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    ull value;
-    bool minus;
-    readULL(max_value, value, minus);
-    if (minus) outOfRange(true);
-    if (value < min_value) outOfRange(true);
-    return value;
-  }
-
-  // readULL is the digit parser under the four readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude (never above max) and minus
-  // to whether a '-' was taken, and reports the format errors listed above. The
-  // range is the caller's to check.
-  //
-  // The number is read where it lies in the buffer, which holds all of it
-  // but when the reader is lazy; then one character at a time. Always
-  // inlined, and the rare paths out of line, so that a common number is
-  // read without a call.
-  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
-#if QEL_DETAIL_WORDS
-    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
-#endif
-    readLong(max, value, minus);
-  }
-
-  // The fast paths below readULL are internal: their forms may change.
- private:
-  // readLong is readULL for the numbers readShort leaves.
-  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
-    if (max != bound.max) setBound(max);
-    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
-    InPlace in = {reader->next()};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
-    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
-    reader->skip(static_cast<int>(in.next - reader->next()));
-    if (fault != detail::INTEGER_OK) fail(fault);
-  }
-
-#if QEL_DETAIL_WORDS
-  // readShort takes, where it lies, a number that needs none of the checks:
-  // one to fifteen digits, no leading zero, and fewer digits than the bound
-  // or as many and at most the bound. Otherwise it takes nothing and returns
-  // false. The common numbers of a file are such; eight characters at once
-  // tell how many digits there are and give their value (digitRun and
-  // eightDigits), where a digit at a time costs about ten instructions.
-  // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
-    const char* const p = reader->next();
-    // A branch, not arithmetic on the sign: it is the same for most numbers.
-    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
-                       : readShortAt<false>(p, max, digits, value, minus);
-  }
-
-  // shortDigits is the bound's width, at most 15: computed where max is a
-  // constant (g++ folds it then), taken from the bound kept for the last
-  // number otherwise.
-  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
-#if defined(__GNUC__) && !defined(__clang__)
-    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
-#endif
-    if (max != bound.max) setBound(max);
-    return bound.shortDigits;
-  }
-
-  // readShortAt is readShort after the sign, with the digits at p.
-  template <bool negative>
-  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                            bool& minus) {
-    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
-    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    int n = digitRun(first);
-    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
-    ull v;
-    if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
-      v = eightDigits(first << (64 - 8 * n));
-    } else {
-      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
-      const int more = digitRun(second);
-      n += more;
-      if (static_cast<unsigned>(n) > digits) return false;
-      v = eightDigits(first);
-      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
-    }
-    if (v > max) return false;  // only at the bound's width: fewer digits are less
-#ifdef QEL_DEBUG
-    ull plain = 0;
-    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
-    QEL_DETAIL_DEBUG_CHECK(plain == v);
-#endif
-    value = v;
-    minus = negative;
-    reader->skip(negative + n);
-    return true;
-  }
-
-  // wordAt returns the eight characters from p in a 64-bit word, the first in
-  // its lowest byte.
-  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
-    ull x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-  }
-
-  // digitRun returns how many of the eight bytes of digits (characters xor
-  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
-  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-  // carries into the next byte only from a byte that is no digit, so the
-  // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
-    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-    int plain = 0;
-    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DETAIL_DEBUG_CHECK(run == plain);
-#endif
-    return run;
-  }
-
-  // eightDigits returns the value of eight digit values, one per byte, the
-  // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
-    t = t * 10 + (t >> 8);
-    const ull mask = 0x000000FF000000FFull;
-    const ull quads =
-        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
-    return quads >> 32;
-  }
-#endif
-
-  // Out of line, so that the in-place path needs fewer registers.
-  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
-    OneByOne in = {reader};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
-    if (fault != detail::INTEGER_OK) fail(fault);
-  }
-
- public:
-  // --- Named reads and checks of properties ---------------------------------
-  //
-  // A named read is the read of the same name, with the variable's name in
-  // its messages: "n = 0 is outside [1, 100000]" ("n = 0 jest poza zakresem
-  // [1, 100000]") where the value was read, "n = 100001... is outside" where
-  // the bound's last digit stopped the read inside a longer number, "n is
-  // outside" where the number has more digits than the bound, and "n: "
-  // before any other message;
-  // the line and position are those of the unnamed read. Every named read is
-  // recorded for the coverage report.
-
-  // readInt(min_value, max_value, name) is readInt with the name in its messages.
-  int readInt(int min_value, int max_value, const char* name) {
-    return static_cast<int>(readLL(min_value, max_value, name));
-  }
-
-  // readUInt(min_value, max_value, name) is readUInt with the name in its messages.
-  unsigned readUInt(unsigned min_value, unsigned max_value, const char* name) {
-    return static_cast<unsigned>(readULL(min_value, max_value, name));
-  }
-
-  // readLL(min_value, max_value, name) is readLL with the name in its messages.
-  ll readLL(ll min_value, ll max_value, const char* name) {
-    return namedLL(min_value, max_value, name, name);
-  }
-
-  // readULL(min_value, max_value, name) is readULL with the name in its messages.
-  ull readULL(ull min_value, ull max_value, const char* name) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    const Naming scope(*this, name,
-                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
-    ull value;
-    bool minus;
-    readULL(max_value, value, minus);
-    if (minus || value < min_value)
-      valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(name, detail::CoverageValue::integer(false, min_value),
-                      detail::CoverageValue::integer(false, max_value),
-                      detail::CoverageValue::integer(false, value));
-    return value;
-  }
-
-  // readLDouble(min_value, max_value, name) is readLDouble with the name in
-  // its messages; values are shown with 15 significant digits.
-  long double readLDouble(long double min_value, long double max_value, const char* name) {
-    return toLongDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
-  }
-
-  // readDouble(min_value, max_value, name) is readDouble with the name in its messages.
-  double readDouble(double min_value, double max_value, const char* name) {
-    return toDouble(namedReal(toExtended(min_value), toExtended(max_value), name));
-  }
-
-  // readFloat(min_value, max_value, name) is readFloat with the name in its messages.
-  float readFloat(float min_value, float max_value, const char* name) {
-    return toFloat(namedReal(toExtended(min_value), toExtended(max_value), name));
-  }
-
-  // readInts and readLLs read n values separated by single spaces (not
-  // after the last), each named "name[i]" with i from 1, and recorded under
-  // name.
-  std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
-    std::vector<int> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
-    }
-    return values;
-  }
-  std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
-    std::vector<ll> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
-    }
-    return values;
-  }
-
-  // ensure reports the printf-formatted message through the end function, at
-  // the current line and position, when the property does not hold: for
-  // "the graph is a tree", "the values are distinct" and the like.
-  QEL_DETAIL_PRINTF_FORMAT(3, 4) void ensure(bool property, const char* format, ...) {
-    if (property) return;
-    QEL_DETAIL_FORMAT_MESSAGE(message, format);
-    named = message;
-    error(named.c_str());
-  }
-
-  // --- Reals -----------------------------------------------------------------
-  //
-  // A real is an optional '-', an integer part of any length without leading
-  // zeros, and optionally '.' followed by 1 to 20 digits; no exponent, no '+'.
-  // "-0" is accepted and gives a negative zero. The value is accumulated in
-  // long double (x87 extended precision) and checked against the bounds there.
-  // Errors, at the line and position of the next unread character:
-  //   msgLeadingZeros         just after a second leading '0', or at a digit
-  //                           that follows a single leading '0';
-  //   msgNoNumber             where the first digit should have been ("-", ".5");
-  //   msgRealNumberLimit      at a 21st digit after the dot;
-  //   msgBadRealNumberFormat  just after a dot with no digit after it ("5.");
-  //   msgOutOfRangeReal       after a number outside [min_value, max_value].
-  // Bounds in the wrong order, or a NaN bound, fail the check
-  // "min_value <= max_value".
-
-  // readFloat returns the value, rounded to float, of a number within the
-  // bounds widened to long double.
-  float readFloat(float min_value, float max_value) {
-    return toFloat(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
-  // readDouble returns the value, rounded to double, of a number within the
-  // bounds widened to long double.
-  double readDouble(double min_value, double max_value) {
-    return toDouble(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
-  // readLDouble returns a long double in [min_value, max_value].
-  // Where long double is not the x87 format, the value is the x87 one
-  // converted to the platform's long double (rounded where it is a double),
-  // and the bounds are rounded to the x87 format before the checks.
-  long double readLDouble(long double min_value, long double max_value) {
-    return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
-  }
-
- private:
-  // readReal is readLDouble in extended precision, native or in software.
-  Extended readReal(const Extended& min_value, const Extended& max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    Extended value;
-    bool minus;
-    readExtended(value, minus);
-    if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
-    return value;
-  }
-
- public:
-  // readLDB is the real parser under the three readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
-  // was taken, and reports the format errors listed above. It has no bound.
-  //
-  // The order of the floating-point operations is part of the result: each
-  // statement below is one rounding in extended precision, and regrouping them
-  // changes the last bits of long numbers.
-  void readLDB(long double& value, bool& minus) {
-    Extended v;
-    readExtended(v, minus);
-    value = toLongDouble(v);
-  }
-
- private:
-  // readExtended is readLDB in extended precision, native or in software.
-  void readExtended(Extended& value, bool& minus) {
-    minus = false;
-    if (isMinus(peek())) {
-      minus = true;
-      reader->skip(1);
-    }
-    int zeros = 0;
-    int digits = 0;
-    while (peek() == '0') {
-      ++zeros;
-      ++digits;
-      reader->skip(1);
-      if (zeros > 1) error(msgLeadingZeros[lang]);
-    }
-    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
-    Extended v = 0;
-    // The digits are read where they lie in the buffer, a run at a time; the
-    // '\0' after the run ends each loop.
-    auto integerPart = [&v](const char* p, Reader::Taken&) {
-      for (;; ++p) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (digit > 9) return p;
-        v = v * 10;
-        v = v + detail::digitCode(digit);  // the character code, 48 to 57
-        v = v - 48;
-      }
-    };
-    // Counted in 64 bits: the integer part has no length limit.
-    const long long integerDigits = reader->scanRun(integerPart);
-    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
-    if (!isDot(peek())) {
-      value = v;
-      return;
-    }
-    reader->skip(1);
-    Extended scale = 1;
-    int fraction = 0;
-    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
-      // A 21st digit is reported, not taken. Counted by index: the run's
-      // '\0' stops the loop before p + k leaves the buffer.
-      const int room = 20 - fraction;
-      int k = 0;
-      for (; k != room; ++k) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
-        if (digit > 9) break;
-        scale = scale / 10;
-        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
-        v = v + term;
-      }
-      fraction += k;
-      return p + k;
-    };
-    reader->scanRun(fractionPart);
-    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
-    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
-    value = v;
-  }
-
- private:
-  char peek() { return reader->read(false); }
-  char consume() { return reader->read(true); }
-
-  // Naming marks a named read for error(): while it lasts, messages name the
-  // variable and its range.
-  struct Named {
-    std::string name;
-    std::string range;
-  };
-  class Naming {
-   public:
-    Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
-      scanner.current.name = name;
-      scanner.current.range = range;
-      scanner.naming = &scanner.current;
-      scanner.overflow.known = false;
-    }
-    ~Naming() { scanner.naming = NULL; }
-    Naming(const Naming&) = delete;
-    Naming& operator=(const Naming&) = delete;
-    const std::string& range() const { return scanner.current.range; }
-
-   private:
-    Scanner& scanner;
-  };
-
-  Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    const double lo = toDouble(min_value), hi = toDouble(max_value);
-    const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
-    Extended value;
-    bool minus;
-    readExtended(value, minus);
-    if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value))
-      valueOutside(name, shortest(toDouble(value)), scope.range());
-    coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
-                      detail::CoverageValue::of(toDouble(value)));
-    return value;
-  }
-
-  ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    const Naming scope(*this, name,
-                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
-    ull value;
-    bool minus;
-    readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus))
-      valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
-    coverage().record(recordedAs,
-                      detail::CoverageValue::integer(min_value < 0, spec_abs(min_value)),
-                      detail::CoverageValue::integer(max_value < 0, spec_abs(max_value)),
-                      detail::CoverageValue::integer(minus, value));
-    return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
-  }
-
-  // requireMatch checks text against pattern (parsed once per pattern in a
-  // row) and records its length.
-  void requireMatch(const std::string& text, const char* pattern, const char* name, int line,
-                    int position) {
-    if (pattern != patternText || patternSource != pattern) {
-      parsedPattern = detail::PatternParser(pattern).parse();
-      patternText = pattern;
-      patternSource = pattern;
-    }
-    if (!detail::PatternMatcher(parsedPattern, text).matches()) {
-      named = std::string(name) + " = '" + excerpt(text) + "' " + msgNoMatch[lang] + " " + pattern;
-      errorAt(named.c_str(), line, position);
-    }
-    ll shortest = 0, longest = 0;
-    detail::patternLengths(parsedPattern, parsedPattern.root, shortest, longest);
-    coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
-                      detail::CoverageValue::integer(false, static_cast<ull>(longest)),
-                      detail::CoverageValue::integer(false, text.size()));
-  }
-
-  // atTokenEnd tells whether whitespace or the end of the file comes next.
-  bool atTokenEnd() {
-    const char c = peek();
-    if (c == '\0') return isEOF();
-    return isWhitespace(c) || (crlf && c == '\r');
-  }
-
-  // failNamed reports message, after "name: " when there is a name.
-  [[noreturn]] void failNamed(const char* const* message, const char* name) {
-    if (name == NULL) error(message[lang]);
-    named = std::string(name) + ": " + message[lang];
-    error(named.c_str());
-  }
-
-  // valueOutside reports "name = value is outside range" in the scanner's language.
-  [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
-                                 const std::string& range) {
-    naming = NULL;
-    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
-    error(named.c_str());
-  }
-
-  // fail reports a fault of the integer parser.
-  [[noreturn]] void fail(detail::IntegerFault fault) {
-    if (fault == detail::INTEGER_OUT_OF_RANGE) outOfRange(true);
-    error(detail::integerMessage(fault)[lang]);
-  }
-
-  // outOfRange reports a number outside its range: msgOutOfRangeInt (integer)
-  // or msgOutOfRangeReal, and inside a named read "name is outside range",
-  // with "= DIGITS" where the integer parser stopped at the digit that made
-  // the number too large ("..." when more digits follow).
-  [[noreturn]] void outOfRange(bool integer) {
-    if (naming == NULL) error((integer ? msgOutOfRangeInt : msgOutOfRangeReal)[lang]);
-    std::string shown = naming->name;
-    if (integer && overflow.known) {
-      shown += std::string(" = ") + (overflow.minus ? "-" : "") +
-               (overflow.head != 0 ? std::to_string(overflow.head) : "") +
-               static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
-    }
-    const std::string range = naming->range;
-    naming = NULL;
-    named = shown + " " + msgIsOutside[lang] + " " + range;
-    error(named.c_str());
-  }
-
-  static std::string shortest(double d) { return detail::numberText("%.15g", d); }
-
-  static Lang checkedLang(Lang language) {
-    QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
-    return language;
-  }
-  static EndFunction checkedEnd(EndFunction endFunction) {
-    QEL_DETAIL_CHECK(endFunction != NULL);
-    return endFunction;
-  }
-
-  // takeCrlf takes "\r\n" when setCrlf is on and it is next.
-  bool takeCrlf() {
-    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
-    consume();
-    consume();
-    return true;
-  }
-
-  // readCrlfLine is readLine(buf, len) under setCrlf: a "\r\n" ends the line
-  // like a line feed, and its '\r' is not stored.
-  int readCrlfLine(char* buf, int len) {
-    int i = 0;
-    while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
-           !(peek() == '\r' && reader->peekSecond() == '\n'))
-      buf[i++] = consume();
-    buf[i] = '\0';
-    if (!isEOLN(peek())) {
-      takeCrlf();
-    } else {
-      consume();
-    }
-    return i;
-  }
-
-  // The integer parser goes over the characters with peek and take, through
-  // one of two sources. InPlace reads them where they lie in the buffer,
-  // which must hold all the parser can look at (Reader::span): a '-', the
-  // bound's width in digits and the character after them, or all that is
-  // left of the input, ended by its '\0'. OneByOne asks the reader for each.
-  struct InPlace {
-    const char* next;
-    char peek() const { return *next; }
-    void take() { ++next; }
-  };
-  struct OneByOne {
-    Reader* reader;
-    char peek() { return reader->read(false); }
-    void take() { reader->read(true); }
-  };
-
-  // parseInteger reads a number as readULL describes and returns its fault,
-  // INTEGER_OK for none, after taking what the fault's position needs; where
-  // a digit took the number past the bound it records the digits in overflow,
-  // for a named read's message. It takes a character only after peeking it.
-  // Always inlined, so that each source's peeks and takes compile into it.
-  template <class Source>
-  QEL_DETAIL_ALWAYS_INLINE detail::IntegerFault parseInteger(Source& in, ull& value, bool& minus) {
-    value = 0;
-    minus = false;
-    char c = in.peek();
-    if (isMinus(c)) {
-      minus = true;
-      in.take();
-      c = in.peek();
-    }
-    int zeros = 0;
-    int digits = 0;  // the leading zeros count too
-    if (c == '0') {
-      zeros = digits = 1;
-      in.take();
-      c = in.peek();
-      if (c == '0') {
-        in.take();
-        return detail::INTEGER_LEADING_ZEROS;
-      }
-    }
-    ull v = 0;
-    int room = bound.width - digits;  // digits that fit before the bound's width is reached
-    for (;;) {
-      // In 64 bits, so that adding it to the value needs no widening.
-      const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
-      if (digit > 9) break;
-      if (--room <= 0) {
-        // A digit beyond the width is reported at that digit. The digit at full
-        // width may not take the number past max: checked before the
-        // multiplication, so the value never overflows, and reported after it.
-        if (room < 0) return detail::INTEGER_OUT_OF_RANGE;
-        if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
-          in.take();
-          overflow.head = v;  // for a named read's message: the digits taken
-          overflow.digit = static_cast<unsigned>(digit);
-          overflow.minus = minus;
-          overflow.known = true;
-          return detail::INTEGER_OUT_OF_RANGE;
-        }
-      }
-      v = v * 10 + digit;
-      ++digits;
-      in.take();
-      c = in.peek();
-    }
-    value = v;
-    if (value != 0 && zeros > 0) return detail::INTEGER_LEADING_ZEROS;
-    if (minus && zeros > 0) return detail::INTEGER_MINUS_ZERO;
-    if (digits == 0) return detail::INTEGER_NO_NUMBER;
-    return detail::INTEGER_OK;
-  }
-
-  // decimalWidth returns the number of decimal digits of max; 0 has one. The
-  // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
-  // with, instead of a division per digit.
-  static int decimalWidth(ull max) {
-    const ull x = max | 1;
-    const int guess = (detail::bitLength(x) * 1233) >> 12;
-    return guess + (x >= powerOfTen(guess) ? 1 : 0);
-  }
-
-  // powerOfTen returns 10 to the power k, for k from 0 to 19.
-  static ull powerOfTen(int k) {
-    static const ull POWERS[20] = {1ull,
-                                   10ull,
-                                   100ull,
-                                   1000ull,
-                                   10000ull,
-                                   100000ull,
-                                   1000000ull,
-                                   10000000ull,
-                                   100000000ull,
-                                   1000000000ull,
-                                   10000000000ull,
-                                   100000000000ull,
-                                   1000000000000ull,
-                                   10000000000000ull,
-                                   100000000000000ull,
-                                   1000000000000000ull,
-                                   10000000000000000ull,
-                                   100000000000000000ull,
-                                   1000000000000000000ull,
-                                   10000000000000000000ull};
-    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
-    return POWERS[k];
-  }
-
-  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
-
-  // magnitudeBound is the digit parser's bound for [min_value, max_value]:
-  // the larger magnitude.
-  static ull magnitudeBound(ll min_value, ll max_value) {
-    const ull low = spec_abs(min_value);
-    const ull high = spec_abs(max_value);
-    return low > high ? low : high;
-  }
-
-  // inRange tells whether the number of magnitude value and sign minus lies
-  // in [min_value, max_value]: the two lower_equal tests, spelt out by the
-  // signs so that constant bounds fold them, and the upper one dropped
-  // where it cannot fail (value is at most magnitudeBound, and "-0" never
-  // gets here).
-  static bool inRange(ll min_value, ll max_value, ull value, bool minus) {
-    const ull low = spec_abs(min_value);
-    const ull high = spec_abs(max_value);
-    const bool fits =
-        minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
-              : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
-    QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
-    QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
-                                    lower_equal(value, minus, high, max_value < 0)));
-    return fits;
-  }
-
-  // A bound's width and its last digit split off, kept for the next number:
-  // a file's numbers mostly share their bounds.
-  struct Bound {
-    explicit Bound(ull bound)
-        : max(bound),
-          width(decimalWidth(bound)),
-          tenth(bound / 10),
-          last(static_cast<unsigned>(bound % 10)),
-          shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
-    ull max;
-    int width;
-    ull tenth;
-    unsigned last;
-    unsigned shortDigits;  // the most digits readShort takes
-  };
-
-  Lang lang;
-  Reader* reader;
-  EndFunction end;
-  Bound bound = Bound(0);
-  bool crlf = false;
-  Named current;         // the named read under way
-  Named* naming = NULL;  // &current while a named read runs
-  // The number so far where the bound's last digit stopped a read.
-  struct Overflow {
-    ull head;
-    unsigned digit;
-    bool minus;
-    bool known;
-  };
-  Overflow overflow = Overflow();
-  std::string named;  // the last composed message, alive for the end function
-  // The pattern of the last readWord or readLine, parsed.
-  const char* patternText = NULL;
-  std::string patternSource;
-  detail::Pattern parsedPattern;
-};
-
-}  // namespace qel
-
-#endif  // QEL_SCANNER_H
+// qel/checker.h: the checker: the judge's three files as scanners, and comparisons of answers.
+#ifndef QEL_CHECKER_H
+#define QEL_CHECKER_H
 
 namespace qel {
 
@@ -3866,10 +3905,80 @@ class Interactor {
 }  // namespace qel
 
 #endif  // QEL_INTERACTOR_H
-// qel/options.h: a generator's command line.
-#ifndef QEL_OPTIONS_H
-#define QEL_OPTIONS_H
+// qel/validator.h: validation: a test's input on standard input, strictly.
+#ifndef QEL_VALIDATOR_H
+#define QEL_VALIDATOR_H
 
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// Validation. A validator reads a test's input on standard input and says
+// whether it is valid:
+//   Polygon (and without a definition)  validator [--testset NAME] [--group
+//       NAME] < INPUT; exit status 0 valid, 3 invalid with the message on
+//       standard error;
+//   Kattis (QEL_JUDGE_KATTIS)  validator [input_validator_flags] < INPUT;
+//       exit status 42 valid, 43 invalid, the message on standard error.
+// ---------------------------------------------------------------------------
+
+// Validator reads the test's input on standard input, strictly, as
+// `input`: every read, named read, ensure and coverage record of a Scanner
+// works on it. The first fault ends the program as invalid, with
+// "input, line L, position P: MESSAGE" on standard error. When the
+// validator is destroyed (main returns) the input must be at its end
+// (msgNotEof otherwise); then the program ends as valid.
+class Validator {
+ public:
+  Validator(int argc, char* argv[], Lang lang = ENGLISH)
+      : call(),
+        input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
+        arguments(argumentsOf(argc, argv)) {}
+
+  ~Validator() {
+    input.readEof();
+    std::fflush(stdout);
+    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
+  }
+
+  Validator(const Validator&) = delete;
+  Validator& operator=(const Validator&) = delete;
+
+ private:
+  detail::Call call;  // Polygon's --testset and --group
+
+ public:
+  Scanner input;  // the test's input
+
+  // testset and group return Polygon's --testset and --group, or "".
+  const std::string& testset() const { return call.testset; }
+  const std::string& group() const { return call.group; }
+
+  // arguments holds the other arguments: DOMjudge's and Kattis's
+  // input_validator_flags.
+  const std::vector<std::string> arguments;
+
+ private:
+  std::vector<std::string> argumentsOf(int argc, char* argv[]) {
+    if (detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS) {
+      std::vector<std::string> all;
+      for (int i = 1; i < argc; ++i) all.push_back(argv[i] != NULL ? argv[i] : "");
+      return all;
+    }
+    return detail::polygonArguments(argc, argv, call);
+  }
+
+  template <Lang LANG>
+  static void endInvalid(const char* message, int line, int position) {
+    std::fflush(stdout);
+    const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
+  }
+};
+
+}  // namespace qel
+
+#endif  // QEL_VALIDATOR_H
 // qel/random.h: random numbers for test generators: the generator and the draws built on it.
 #ifndef QEL_RANDOM_H
 #define QEL_RANDOM_H
@@ -4623,298 +4732,6 @@ class Random {
 }  // namespace qel
 
 #endif  // QEL_RANDOM_H
-
-namespace qel {
-
-class Options {
- public:
-  // Options takes argv[1] to argv[argc - 1]; positional names the positional
-  // arguments in order.
-  Options(int argc, char* argv[], const std::vector<std::string>& positional = {})
-      : program(argc > 0 ? argv[0] : "generator"), seedValue(Random::seedOf(argc, argv)) {
-    std::vector<const char*> loose;  // the positional arguments, in order
-    for (int i = 1; i < argc; ++i) {
-      const char* arg = argv[i];
-      if (arg[0] == '-' && isLetter(arg[1])) {
-        const char* const equals = std::strchr(arg, '=');
-        const std::string name =
-            equals != NULL ? std::string(arg + 1, equals) : std::string(arg + 1);
-        if (equals == NULL && i + 1 == argc) fail("-" + name + " has no value");
-        add(name, equals != NULL ? equals + 1 : argv[++i]);
-      } else {
-        loose.push_back(arg);
-      }
-    }
-    size_t next = 0;
-    for (size_t i = 0; i < loose.size(); ++i) {
-      while (next < positional.size() && isGiven(positional[next])) ++next;
-      if (next == positional.size()) {
-        surplus.push_back(loose[i]);
-      } else {
-        add(positional[next++], loose[i]);
-      }
-    }
-  }
-
-  // getInt returns the integer given for name, in [lo, hi]; without the
-  // fallback the option is required.
-  int getInt(const char* name, int lo, int hi) { return static_cast<int>(getLL(name, lo, hi)); }
-  int getInt(const char* name, int lo, int hi, int fallback) {
-    return static_cast<int>(getLL(name, lo, hi, fallback));
-  }
-
-  // getLL returns the integer given for name, in [lo, hi]: an optional '-'
-  // and decimal digits.
-  ll getLL(const char* name, ll lo, ll hi) { return parseLL(name, required(name), lo, hi); }
-  ll getLL(const char* name, ll lo, ll hi, ll fallback) {
-    const char* text = find(name);
-    return text == NULL ? fallback : parseLL(name, text, lo, hi);
-  }
-
-  // getDouble returns the decimal number given for name, in [lo, hi]: digits
-  // with an optional sign, dot and exponent; no inf, nan or hexadecimal.
-  double getDouble(const char* name, double lo, double hi) {
-    return parseDouble(name, required(name), lo, hi);
-  }
-  double getDouble(const char* name, double lo, double hi, double fallback) {
-    const char* text = find(name);
-    return text == NULL ? fallback : parseDouble(name, text, lo, hi);
-  }
-
-  // getString returns the text given for name.
-  std::string getString(const char* name) { return required(name); }
-  std::string getString(const char* name, const std::string& fallback) {
-    const char* text = find(name);
-    return text == NULL ? fallback : std::string(text);
-  }
-
-  // has tells whether name was given.
-  bool has(const char* name) {
-    const char* text = find(name);
-    return text != NULL;
-  }
-
-  // seed returns Random::seedOf of the whole command line.
-  unsigned seed() const { return seedValue; }
-
-  // extras returns the positional arguments beyond the names, in order, and
-  // takes them: they only vary the test (through the seed).
-  const std::vector<std::string>& extras() {
-    extrasTaken = true;
-    return surplus;
-  }
-
-  // finish reports the first option that was given but never asked for, or
-  // the first extra argument when extras() was not called.
-  void finish() {
-    for (size_t i = 0; i < given.size(); ++i)
-      if (!given[i].used) fail("unknown option " + given[i].name);
-    if (!extrasTaken && !surplus.empty()) fail("unexpected argument '" + surplus[0] + "'");
-  }
-
- private:
-  struct Given {
-    std::string name;
-    const char* text;
-    bool used;
-  };
-
-  bool isGiven(const std::string& name) const {
-    for (size_t j = 0; j < given.size(); ++j)
-      if (given[j].name == name) return true;
-    return false;
-  }
-
-  void add(const std::string& name, const char* text) {
-    if (isGiven(name)) fail(name + " is given twice");
-    Given g = {name, text, false};
-    given.push_back(g);
-  }
-
-  static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-  [[noreturn]] void fail(const std::string& what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
-    std::exit(2);
-  }
-
-  const char* find(const char* name) {
-    for (size_t i = 0; i < given.size(); ++i) {
-      if (given[i].name == name) {
-        given[i].used = true;
-        return given[i].text;
-      }
-    }
-    return NULL;
-  }
-
-  const char* required(const char* name) {
-    const char* text = find(name);
-    if (text == NULL) fail(std::string(name) + " is required");
-    return text;
-  }
-
-  ll parseLL(const char* name, const char* text, ll lo, ll hi) const {
-    const bool minus = text[0] == '-';
-    const char* p = text + (minus ? 1 : 0);
-    ull magnitude = 0;
-    bool fits = *p != '\0';
-    for (; *p != '\0' && fits; ++p) {
-      fits = isDigit(*p) && magnitude <= (ULLONG_MAX - static_cast<ull>(*p - '0')) / 10;
-      magnitude = magnitude * 10 + static_cast<ull>(*p - '0');
-    }
-    const ull limit = minus ? static_cast<ull>(LLONG_MAX) + 1 : static_cast<ull>(LLONG_MAX);
-    const ll value = minus ? detail::toSigned(0 - magnitude) : static_cast<ll>(magnitude);
-    char range[64];
-    std::snprintf(range, sizeof range, "[%lld, %lld]", lo, hi);
-    if (!fits || magnitude > limit || value < lo || value > hi)
-      fail(std::string(name) + ": '" + text + "' is not an integer in " + range);
-    return value;
-  }
-
-  // parseDouble reads the text as the lenient readers do (the library's own
-  // exact conversion: the same in any locale and on every platform).
-  double parseDouble(const char* name, const char* text, double lo, double hi) const {
-    double value = 0;
-    size_t bad = 0;
-    const bool ok = parseDecimal(text, std::strlen(text), value, bad);
-    const std::string range =
-        "[" + detail::numberText("%g", lo) + ", " + detail::numberText("%g", hi) + "]";
-    if (!ok || !(value >= lo && value <= hi))
-      fail(std::string(name) + ": '" + text + "' is not a number in " + range);
-    return value;
-  }
-
-  const char* program;
-  unsigned seedValue;
-  std::vector<Given> given;
-  std::vector<std::string> surplus;
-  bool extrasTaken = false;
-};
-
-}  // namespace qel
-
-#endif  // QEL_OPTIONS_H
-// qel/rand_guard.h: the rand guard: rand stops a program that calls it.
-#ifndef QEL_RAND_GUARD_H
-#define QEL_RAND_GUARD_H
-
-// ---------------------------------------------------------------------------
-// The rand guard. Every program that includes this header defines rand itself,
-// so that a generator cannot silently draw from the C library's unseeded,
-// platform-dependent sequence, directly or through std::random_shuffle.
-//
-// The definition is weak so that a program of several translation units, each
-// including the header, links with one copy; "used" keeps it in every object
-// file even where nothing calls it. An executable that defines a symbol the C
-// library also defines exports it, so calls from shared libraries reach it too.
-// It repeats the C library's own declaration: C linkage and, with glibc, the
-// same noexcept (__THROW).
-// ---------------------------------------------------------------------------
-
-#ifdef __THROW
-#define QEL_DETAIL_RAND_THROW __THROW
-#else
-#define QEL_DETAIL_RAND_THROW
-#endif
-
-// On Windows (PE-COFF) a weak definition gets a strong alias in every object
-// file, named after another symbol of that file, and two files whose aliases
-// share a name do not link; an inline function is one COMDAT copy for the
-// whole program instead. Other compilers than g++ and
-// clang++ get the inline form too.
-#if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
-#if defined(__GNUC__) || defined(__clang__)
-#define QEL_DETAIL_RAND_DEFINITION inline __attribute__((used))
-#else
-#define QEL_DETAIL_RAND_DEFINITION inline
-#endif
-#else
-#define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
-#endif
-
-extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
-  static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
-  std::fwrite(message, 1, sizeof message - 1, stderr);
-  std::exit(1);
-}
-
-#endif  // QEL_RAND_GUARD_H
-// qel/validator.h: validation: a test's input on standard input, strictly.
-#ifndef QEL_VALIDATOR_H
-#define QEL_VALIDATOR_H
-
-namespace qel {
-
-// ---------------------------------------------------------------------------
-// Validation. A validator reads a test's input on standard input and says
-// whether it is valid:
-//   Polygon (and without a definition)  validator [--testset NAME] [--group
-//       NAME] < INPUT; exit status 0 valid, 3 invalid with the message on
-//       standard error;
-//   Kattis (QEL_JUDGE_KATTIS)  validator [input_validator_flags] < INPUT;
-//       exit status 42 valid, 43 invalid, the message on standard error.
-// ---------------------------------------------------------------------------
-
-// Validator reads the test's input on standard input, strictly, as
-// `input`: every read, named read, ensure and coverage record of a Scanner
-// works on it. The first fault ends the program as invalid, with
-// "input, line L, position P: MESSAGE" on standard error. When the
-// validator is destroyed (main returns) the input must be at its end
-// (msgNotEof otherwise); then the program ends as valid.
-class Validator {
- public:
-  Validator(int argc, char* argv[], Lang lang = ENGLISH)
-      : call(),
-        input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
-        arguments(argumentsOf(argc, argv)) {}
-
-  ~Validator() {
-    input.readEof();
-    std::fflush(stdout);
-    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
-  }
-
-  Validator(const Validator&) = delete;
-  Validator& operator=(const Validator&) = delete;
-
- private:
-  detail::Call call;  // Polygon's --testset and --group
-
- public:
-  Scanner input;  // the test's input
-
-  // testset and group return Polygon's --testset and --group, or "".
-  const std::string& testset() const { return call.testset; }
-  const std::string& group() const { return call.group; }
-
-  // arguments holds the other arguments: DOMjudge's and Kattis's
-  // input_validator_flags.
-  const std::vector<std::string> arguments;
-
- private:
-  std::vector<std::string> argumentsOf(int argc, char* argv[]) {
-    if (detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS) {
-      std::vector<std::string> all;
-      for (int i = 1; i < argc; ++i) all.push_back(argv[i] != NULL ? argv[i] : "");
-      return all;
-    }
-    return detail::polygonArguments(argc, argv, call);
-  }
-
-  template <Lang LANG>
-  static void endInvalid(const char* message, int line, int position) {
-    std::fflush(stdout);
-    const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
-  }
-};
-
-}  // namespace qel
-
-#endif  // QEL_VALIDATOR_H
 // qel/writer.h: writing tests: numbers and text formatted without printf.
 #ifndef QEL_WRITER_H
 #define QEL_WRITER_H
@@ -5222,6 +5039,228 @@ class Writer {
 }  // namespace qel
 
 #endif  // QEL_WRITER_H
+// qel/options.h: a generator's command line.
+#ifndef QEL_OPTIONS_H
+#define QEL_OPTIONS_H
+
+namespace qel {
+
+class Options {
+ public:
+  // Options takes argv[1] to argv[argc - 1]; positional names the positional
+  // arguments in order.
+  Options(int argc, char* argv[], const std::vector<std::string>& positional = {})
+      : program(argc > 0 ? argv[0] : "generator"), seedValue(Random::seedOf(argc, argv)) {
+    std::vector<const char*> loose;  // the positional arguments, in order
+    for (int i = 1; i < argc; ++i) {
+      const char* arg = argv[i];
+      if (arg[0] == '-' && isLetter(arg[1])) {
+        const char* const equals = std::strchr(arg, '=');
+        const std::string name =
+            equals != NULL ? std::string(arg + 1, equals) : std::string(arg + 1);
+        if (equals == NULL && i + 1 == argc) fail("-" + name + " has no value");
+        add(name, equals != NULL ? equals + 1 : argv[++i]);
+      } else {
+        loose.push_back(arg);
+      }
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < loose.size(); ++i) {
+      while (next < positional.size() && isGiven(positional[next])) ++next;
+      if (next == positional.size()) {
+        surplus.push_back(loose[i]);
+      } else {
+        add(positional[next++], loose[i]);
+      }
+    }
+  }
+
+  // getInt returns the integer given for name, in [lo, hi]; without the
+  // fallback the option is required.
+  int getInt(const char* name, int lo, int hi) { return static_cast<int>(getLL(name, lo, hi)); }
+  int getInt(const char* name, int lo, int hi, int fallback) {
+    return static_cast<int>(getLL(name, lo, hi, fallback));
+  }
+
+  // getLL returns the integer given for name, in [lo, hi]: an optional '-'
+  // and decimal digits.
+  ll getLL(const char* name, ll lo, ll hi) { return parseLL(name, required(name), lo, hi); }
+  ll getLL(const char* name, ll lo, ll hi, ll fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : parseLL(name, text, lo, hi);
+  }
+
+  // getDouble returns the decimal number given for name, in [lo, hi]: digits
+  // with an optional sign, dot and exponent; no inf, nan or hexadecimal.
+  double getDouble(const char* name, double lo, double hi) {
+    return parseDouble(name, required(name), lo, hi);
+  }
+  double getDouble(const char* name, double lo, double hi, double fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : parseDouble(name, text, lo, hi);
+  }
+
+  // getString returns the text given for name.
+  std::string getString(const char* name) { return required(name); }
+  std::string getString(const char* name, const std::string& fallback) {
+    const char* text = find(name);
+    return text == NULL ? fallback : std::string(text);
+  }
+
+  // has tells whether name was given.
+  bool has(const char* name) {
+    const char* text = find(name);
+    return text != NULL;
+  }
+
+  // seed returns Random::seedOf of the whole command line.
+  unsigned seed() const { return seedValue; }
+
+  // extras returns the positional arguments beyond the names, in order, and
+  // takes them: they only vary the test (through the seed).
+  const std::vector<std::string>& extras() {
+    extrasTaken = true;
+    return surplus;
+  }
+
+  // finish reports the first option that was given but never asked for, or
+  // the first extra argument when extras() was not called.
+  void finish() {
+    for (size_t i = 0; i < given.size(); ++i)
+      if (!given[i].used) fail("unknown option " + given[i].name);
+    if (!extrasTaken && !surplus.empty()) fail("unexpected argument '" + surplus[0] + "'");
+  }
+
+ private:
+  struct Given {
+    std::string name;
+    const char* text;
+    bool used;
+  };
+
+  bool isGiven(const std::string& name) const {
+    for (size_t j = 0; j < given.size(); ++j)
+      if (given[j].name == name) return true;
+    return false;
+  }
+
+  void add(const std::string& name, const char* text) {
+    if (isGiven(name)) fail(name + " is given twice");
+    Given g = {name, text, false};
+    given.push_back(g);
+  }
+
+  static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+  [[noreturn]] void fail(const std::string& what) const {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
+    std::exit(2);
+  }
+
+  const char* find(const char* name) {
+    for (size_t i = 0; i < given.size(); ++i) {
+      if (given[i].name == name) {
+        given[i].used = true;
+        return given[i].text;
+      }
+    }
+    return NULL;
+  }
+
+  const char* required(const char* name) {
+    const char* text = find(name);
+    if (text == NULL) fail(std::string(name) + " is required");
+    return text;
+  }
+
+  ll parseLL(const char* name, const char* text, ll lo, ll hi) const {
+    const bool minus = text[0] == '-';
+    const char* p = text + (minus ? 1 : 0);
+    ull magnitude = 0;
+    bool fits = *p != '\0';
+    for (; *p != '\0' && fits; ++p) {
+      fits = isDigit(*p) && magnitude <= (ULLONG_MAX - static_cast<ull>(*p - '0')) / 10;
+      magnitude = magnitude * 10 + static_cast<ull>(*p - '0');
+    }
+    const ull limit = minus ? static_cast<ull>(LLONG_MAX) + 1 : static_cast<ull>(LLONG_MAX);
+    const ll value = minus ? detail::toSigned(0 - magnitude) : static_cast<ll>(magnitude);
+    char range[64];
+    std::snprintf(range, sizeof range, "[%lld, %lld]", lo, hi);
+    if (!fits || magnitude > limit || value < lo || value > hi)
+      fail(std::string(name) + ": '" + text + "' is not an integer in " + range);
+    return value;
+  }
+
+  // parseDouble reads the text as the lenient readers do (the library's own
+  // exact conversion: the same in any locale and on every platform).
+  double parseDouble(const char* name, const char* text, double lo, double hi) const {
+    double value = 0;
+    size_t bad = 0;
+    const bool ok = parseDecimal(text, std::strlen(text), value, bad);
+    const std::string range =
+        "[" + detail::numberText("%g", lo) + ", " + detail::numberText("%g", hi) + "]";
+    if (!ok || !(value >= lo && value <= hi))
+      fail(std::string(name) + ": '" + text + "' is not a number in " + range);
+    return value;
+  }
+
+  const char* program;
+  unsigned seedValue;
+  std::vector<Given> given;
+  std::vector<std::string> surplus;
+  bool extrasTaken = false;
+};
+
+}  // namespace qel
+
+#endif  // QEL_OPTIONS_H
+// qel/rand_guard.h: the rand guard: rand stops a program that calls it.
+#ifndef QEL_RAND_GUARD_H
+#define QEL_RAND_GUARD_H
+
+// ---------------------------------------------------------------------------
+// The rand guard. Every program that includes this header defines rand itself,
+// so that a generator cannot silently draw from the C library's unseeded,
+// platform-dependent sequence, directly or through std::random_shuffle.
+//
+// The definition is weak so that a program of several translation units, each
+// including the header, links with one copy; "used" keeps it in every object
+// file even where nothing calls it. An executable that defines a symbol the C
+// library also defines exports it, so calls from shared libraries reach it too.
+// It repeats the C library's own declaration: C linkage and, with glibc, the
+// same noexcept (__THROW).
+// ---------------------------------------------------------------------------
+
+#ifdef __THROW
+#define QEL_DETAIL_RAND_THROW __THROW
+#else
+#define QEL_DETAIL_RAND_THROW
+#endif
+
+// On Windows (PE-COFF) a weak definition gets a strong alias in every object
+// file, named after another symbol of that file, and two files whose aliases
+// share a name do not link; an inline function is one COMDAT copy for the
+// whole program instead. Other compilers than g++ and
+// clang++ get the inline form too.
+#if defined(_WIN32) || !(defined(__GNUC__) || defined(__clang__))
+#if defined(__GNUC__) || defined(__clang__)
+#define QEL_DETAIL_RAND_DEFINITION inline __attribute__((used))
+#else
+#define QEL_DETAIL_RAND_DEFINITION inline
+#endif
+#else
+#define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
+#endif
+
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
+  static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
+  std::fwrite(message, 1, sizeof message - 1, stderr);
+  std::exit(1);
+}
+
+#endif  // QEL_RAND_GUARD_H
+// clang-format on
 
 #endif  // QEL_H
 // qel-bundle: end qel.h
