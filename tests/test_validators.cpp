@@ -135,9 +135,11 @@ TEST(Coverage, ReportsAndTheirMerge) {
 
 TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
   qel::Coverage c;
-  c.record("x", qel::detail::CoverageValue::integer(false, 1), qel::detail::CoverageValue::integer(false, 5),
+  c.record("x", qel::detail::CoverageValue::integer(false, 1),
+           qel::detail::CoverageValue::integer(false, 5),
            qel::detail::CoverageValue::integer(false, 3));
-  c.record("x", qel::detail::CoverageValue::integer(true, 2), qel::detail::CoverageValue::integer(false, 4),
+  c.record("x", qel::detail::CoverageValue::integer(true, 2),
+           qel::detail::CoverageValue::integer(false, 4),
            qel::detail::CoverageValue::integer(true, 2));
   c.record("big", qel::detail::CoverageValue::integer(false, 0),
            qel::detail::CoverageValue::integer(false, ULLONG_MAX),
