@@ -462,6 +462,61 @@ TEST(CheckerReaders, TokensLinesAndCrlf) {
   }
 }
 
+// Tokens compared as they are read, in one piece where they lie in the
+// buffer and in pieces otherwise: the verdict, the excerpts of the tokens
+// that differ, and the position after both tokens.
+TEST(CheckerReaders, TokensComparedInPieces) {
+  struct Case {
+    std::string expected, found;
+    bool caseSensitive, crlf;
+    std::string result;  // "=" or the two excerpts, "EXPECTED|FOUND"
+  };
+  const std::string a5000(5000, 'a'), a4096(4096, 'a'), upper(6000, 'A'), lower(6000, 'a');
+  const std::string nul("a\0b", 3), nul2("a\0c", 3);
+  const std::string heads = std::string(30, 'a') + "...";
+  const std::vector<Case> cases = {
+      {"abc x", "abc y", true, false, "="},
+      {"abc", "abd", true, false, "abc|abd"},
+      {"abc", "ab", true, false, "abc|ab"},
+      {a5000 + " x", a5000 + " y", true, false, "="},
+      {a5000 + "b", a5000 + "c", true, false,
+       heads + std::string(29, 'a') + "b|" + heads + std::string(29, 'a') + "c"},
+      {a4096, a4096 + "a", true, false,
+       heads + std::string(30, 'a') + "|" + heads + std::string(30, 'a')},
+      {a4096 + "b", "b" + a4096, true, false,
+       heads + std::string(29, 'a') + "b|b" + std::string(29, 'a') + "..." + std::string(30, 'a')},
+      {nul + " x", nul + " y", true, false, "="},
+      {nul, nul2, true, false, "a\\x00b|a\\x00c"},
+      {"ABC x", "abc y", false, false, "="},
+      {"ABC", "abc", true, false, "ABC|abc"},
+      {upper + " x", lower + " y", false, false, "="},
+      {"abc\r\nx", "abc\ny", true, true, "="},
+      {"abc\r\n", "abc\n", true, false, "abc\\x0d|abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.substr(0, 20) + " / " + c.found.substr(0, 20));
+    const std::string e = qeltest::writeTemp(c.expected), f = qeltest::writeTemp(c.found);
+    qel::Scanner expected(e.c_str(), qel::ENGLISH), found(f.c_str(), qel::ENGLISH);
+    expected.setCrlf(c.crlf);
+    found.setCrlf(c.crlf);
+    qel::TokenExcerpts shown;
+    const bool equal = qel::compareTokens(expected, found, c.caseSensitive, shown);
+    EXPECT_EQ(c.result, equal ? "=" : shown.expected + "|" + shown.found);
+    if (equal) {  // both scanners are past their tokens
+      EXPECT_EQ("x", expected.readToken());
+      EXPECT_EQ("y", found.readToken());
+    } else {
+      EXPECT_TRUE(expected.seekEof());
+      EXPECT_TRUE(found.seekEof());
+    }
+  }
+  const std::string text = std::string(10000, 'q') + "\x01";
+  const std::string path = qeltest::writeTemp(text + " next");
+  qel::Scanner file(path.c_str(), qel::ENGLISH);
+  EXPECT_EQ(qel::excerpt(text), qel::readTokenExcerpt(file));
+  EXPECT_EQ("next", file.readToken());
+}
+
 TEST(CheckerReaders, LenientReals) {
   struct Case {
     std::string text;

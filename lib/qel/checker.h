@@ -18,6 +18,86 @@ inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+namespace detail {
+
+// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
+// ASCII letters folded to lower case.
+inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
+  if (caseSensitive) return std::memcmp(a, b, n) == 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// TokenExcerpts holds two tokens as qel::excerpt shows them.
+struct TokenExcerpts {
+  std::string expected;
+  std::string found;
+};
+
+// compareTokens reads the token at the reading position of expected and of
+// found (after seekEof, which skips to them), of any length, and tells
+// whether they are equal, exactly or with ASCII letters folded to lower
+// case; where they differ it sets shown to their excerpts. It holds pieces
+// of a few kilobytes and the excerpts' ends, never a whole token.
+inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                          TokenExcerpts& shown) {
+  // Most tokens lie whole in both buffers: compared there, no copy.
+  const char *x, *y;
+  size_t k, l;
+  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
+    const bool equal = k == l && detail::sameText(x, y, k, caseSensitive);
+    if (!equal) {
+      shown.expected = detail::excerptOf(x, k);
+      shown.found = detail::excerptOf(y, l);
+    }
+    expected.reader->skip(static_cast<int>(k));
+    found.reader->skip(static_cast<int>(l));
+    return equal;
+  }
+  static const size_t PIECE = 4096;
+  char a[PIECE], b[PIECE];
+  size_t m = expected.readTokenPiece(a, PIECE), n = found.readTokenPiece(b, PIECE);
+  bool equal = m == n && detail::sameText(a, b, m, caseSensitive);
+  if (m < PIECE && n < PIECE) {  // each whole in its first piece
+    if (!equal) {
+      shown.expected = detail::excerptOf(a, m);
+      shown.found = detail::excerptOf(b, n);
+    }
+    return equal;
+  }
+  // Longer ones piece by piece, to their ends, keeping their excerpts' ends.
+  detail::Excerpt shownA, shownB;
+  while (m != 0 || n != 0) {
+    shownA.add(a, m);
+    shownB.add(b, n);
+    const bool more = m == PIECE || n == PIECE;
+    m = m == PIECE ? expected.readTokenPiece(a, PIECE) : 0;
+    n = n == PIECE ? found.readTokenPiece(b, PIECE) : 0;
+    if (!more) break;
+    equal = equal && m == n && detail::sameText(a, b, m, caseSensitive);
+  }
+  if (!equal) {
+    shown.expected = shownA.shown();
+    shown.found = shownB.shown();
+  }
+  return equal;
+}
+
+// readTokenExcerpt reads the token at the reading position of file, of any
+// length, and returns it as qel::excerpt shows it.
+inline std::string readTokenExcerpt(Scanner& file) {
+  char piece[4096];
+  detail::Excerpt shown;
+  for (size_t n; (n = file.readTokenPiece(piece, sizeof piece)) != 0;) shown.add(piece, n);
+  return shown.shown();
+}
+
 // closeEnough tells whether found is within epsilon of expected, absolutely
 // or relative to |expected|: the judges' usual rule. closeAbsolutely and
 // closeRelatively test one side alone. A NaN or infinity is never close.

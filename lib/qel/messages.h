@@ -119,15 +119,18 @@ inline void endDefault(const char* message, int line, int position) {
 // excerpt returns text as a message shows it: bytes outside printable ASCII
 // (and the backslash) escaped as \xHH (\\), and a text of more than 64
 // characters shortened to its head and tail around "...".
-inline std::string excerpt(const std::string& text) {
-  static const size_t SHOWN = 64, PART = 30;
+namespace detail {
+
+// The lengths of an excerpt: a text of more than SHOWN characters shows its
+// first and last PART.
+const size_t EXCERPT_SHOWN = 64, EXCERPT_PART = 30;
+
+// escaped returns text[0, length) with the bytes outside printable ASCII
+// (and the backslash) escaped as excerpt shows them.
+inline std::string escaped(const char* text, size_t length) {
   std::string shown;
   const char* const hex = "0123456789abcdef";
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.size() > SHOWN && i == PART) {
-      shown += "...";
-      i = text.size() - PART;
-    }
+  for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\\') {
       shown += "\\\\";
@@ -140,6 +143,50 @@ inline std::string excerpt(const std::string& text) {
     }
   }
   return shown;
+}
+
+// Excerpt builds excerpt's text of a text that arrives in pieces, holding
+// only its head and its tail.
+class Excerpt {
+ public:
+  Excerpt() : size(0) {}
+
+  // add appends text[0, length).
+  void add(const char* text, size_t length) {
+    const size_t room = head.size() < EXCERPT_SHOWN + 1 ? EXCERPT_SHOWN + 1 - head.size() : 0;
+    head.append(text, length < room ? length : room);
+    tail.append(length > EXCERPT_PART ? text + length - EXCERPT_PART : text,
+                length > EXCERPT_PART ? EXCERPT_PART : length);
+    if (tail.size() > EXCERPT_PART) tail.erase(0, tail.size() - EXCERPT_PART);
+    size += length;
+  }
+
+  // shown returns what excerpt returns for the whole text.
+  std::string shown() const {
+    if (size <= EXCERPT_SHOWN) return escaped(head.data(), head.size());
+    return escaped(head.data(), EXCERPT_PART) + "..." + escaped(tail.data(), tail.size());
+  }
+
+ private:
+  std::string head;  // the first EXCERPT_SHOWN + 1 characters at most
+  std::string tail;  // the last EXCERPT_PART
+  unsigned long long size;
+};
+
+}  // namespace detail
+
+namespace detail {
+
+// excerptOf is excerpt of text[0, length).
+inline std::string excerptOf(const char* text, size_t length) {
+  if (length <= EXCERPT_SHOWN) return escaped(text, length);
+  return escaped(text, EXCERPT_PART) + "..." + escaped(text + length - EXCERPT_PART, EXCERPT_PART);
+}
+
+}  // namespace detail
+
+inline std::string excerpt(const std::string& text) {
+  return detail::excerptOf(text.data(), text.size());
 }
 
 }  // namespace qel

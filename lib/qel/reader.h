@@ -253,6 +253,29 @@ class Reader {
     return scanRun(step);
   }
 
+  // takeUntil takes at most most characters, up to the first for which
+  // stop(c) holds or the end of the input, hands each run of them to
+  // sink(begin, end) where they lie in the buffer, and returns how many it
+  // took. stop must hold for a line feed: what it takes is within a line.
+  // A loop over the bytes where they lie and one call of sink a run, where
+  // takeWhile decides a character at a time.
+  template <class Stop, class Sink>
+  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Stop& stop, Sink& sink, long long most) {
+    QEL_DETAIL_DEBUG_CHECK(stop('\n'));
+    long long left = most;
+    auto step = [this, &stop, &sink, &left](const char* p, Taken& taken) {
+      const long long room = tail - head;
+      const char* const end = p + (left < room ? left : room);
+      const char* q = p;
+      while (q != end && !stop(*q)) ++q;
+      sink(p, q);
+      left -= q - p;
+      taken.done = left == 0;
+      return q;
+    };
+    return scanRun(step);
+  }
+
   // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
   // carriage returns when RETURNS, and returns how many it took.
   template <bool LINE_FEEDS, bool RETURNS>
@@ -291,6 +314,10 @@ class Reader {
     if (!lazy) refill(n);
     return tail - head >= n || ended;
   }
+
+  // bufferEnd is the end of the buffer: every byte before it is initialized,
+  // so a scan that stops at the '\0' after the run may load words up to it.
+  const char* bufferEnd() const { return buffer + SIZE; }
 
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }

@@ -18,6 +18,24 @@ namespace qel {
 // a scanner whose end function threw can only be destroyed.
 // ---------------------------------------------------------------------------
 
+struct TokenExcerpts;  // in the checker's layer
+
+namespace detail {
+
+// tokenEnds returns the table of the bytes that end a token where it lies in
+// the buffer: whitespace, the '\0' after the unread run (or in the token:
+// the slow path takes it), and '\r' under setCrlf. A lookup a byte, where
+// the tests are several.
+inline const bool* tokenEnds(bool crlf) {
+  static const bool ENDS[2][256] = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                    {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+  return ENDS[crlf ? 1 : 0];
+}
+
+}  // namespace detail
+
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -44,6 +62,10 @@ class Scanner {
 
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
+
+  // compareTokens compares two tokens where they lie when it can.
+  friend bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                            TokenExcerpts& shown);
 
   // error closes the file and calls the end function with message and the line
   // and position of the next unread character. It does not return.
@@ -495,6 +517,19 @@ class Scanner {
 
   // seekEof skips whitespace and tells whether the end of the file follows.
   bool seekEof() {
+    // Tokens are mostly a single blank apart: a token's character next, or
+    // one blank and then one, needs no scan (the '\0' that ends the unread
+    // run is no token character, so p[1] is read only inside it).
+    const char* const p = reader->next();
+    if (isTokenCharacter(p[0])) return false;
+    if (p[0] == ' ' && isTokenCharacter(p[1])) {
+      reader->skip(1);
+      return false;
+    }
+    if (p[0] == '\n' && isTokenCharacter(p[1])) {
+      reader->read(true);
+      return false;
+    }
     skipWhitespaces();
     return isEOF();
   }
@@ -524,14 +559,23 @@ class Scanner {
   std::string readToken() {
     if (seekEof()) error(msgNoToken[lang]);
     std::string token;
-    const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> detail::Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
-      token.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
+    auto append = [&token](const char* from, const char* to) { token.append(from, to); };
+    takeToken(append, LLONG_MAX);
     return token;
+  }
+
+  // readTokenPiece stores in piece up to most characters of the token at
+  // the reading position (nothing skipped; whitespace, and '\r' with setCrlf,
+  // ends it) and returns how many: fewer than most only where the token
+  // ends. A token of any length is read so in pieces, without holding it.
+  size_t readTokenPiece(char* piece, size_t most) {
+    char* to = piece;
+    auto store = [&to](const char* from, const char* until) {
+      std::memcpy(to, from, static_cast<size_t>(until - from));
+      to += until - from;
+    };
+    takeToken(store, static_cast<long long>(most));
+    return static_cast<size_t>(to - piece);
   }
 
   // readLine stores the characters up to the next line feed or the end of the
@@ -825,6 +869,51 @@ class Scanner {
     coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
                       detail::CoverageValue::integer(false, static_cast<ull>(longest)),
                       detail::CoverageValue::integer(false, text.size()));
+  }
+
+  // tokenInBuffer tells whether the token at the reading position lies whole
+  // in the buffer, followed by its end, and if so where and how long it is.
+  bool tokenInBuffer(const char*& begin, size_t& length) const {
+    const bool* const ends = detail::tokenEnds(crlf);
+    const char* const p = reader->next();
+    const char* q = p;
+#if QEL_DETAIL_WORDS
+    // Eight bytes at a time while none is below '!', as every byte that
+    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test finds any byte
+    // below 0x21 (and may flag bytes after one), then the table decides.
+    for (const char* const limit = reader->bufferEnd() - 8; q <= limit; q += 8) {
+      ull w;
+      std::memcpy(&w, q, 8);
+      if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) != 0) break;
+    }
+#endif
+    while (!ends[static_cast<unsigned char>(*q)]) ++q;
+    QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
+                           q);
+    // Stopped at whitespace: the whole token. At a '\0': the run's end, or
+    // a zero byte in the token; either way the pieces take it.
+    if (*q == '\0') return false;
+    begin = p;
+    length = static_cast<size_t>(q - p);
+    return true;
+  }
+
+  // isTokenCharacter tells whether c is part of a token: not whitespace, not
+  // a '\r' under setCrlf, and, for the fast paths, not a '\0'.
+  bool isTokenCharacter(char c) const {
+    return !detail::tokenEnds(crlf)[static_cast<unsigned char>(c)];
+  }
+
+  // takeToken takes at most most characters of the token at the reading
+  // position, handing them to sink in runs.
+  template <class Sink>
+  long long takeToken(Sink& sink, long long most) {
+    if (crlf) {
+      auto stop = [](char c) { return isWhitespace(c) || c == '\r'; };
+      return reader->takeUntil(stop, sink, most);
+    }
+    auto stop = [](char c) { return isWhitespace(c); };
+    return reader->takeUntil(stop, sink, most);
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.

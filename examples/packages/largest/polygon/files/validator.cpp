@@ -453,15 +453,18 @@ inline void endDefault(const char* message, int line, int position) {
 // excerpt returns text as a message shows it: bytes outside printable ASCII
 // (and the backslash) escaped as \xHH (\\), and a text of more than 64
 // characters shortened to its head and tail around "...".
-inline std::string excerpt(const std::string& text) {
-  static const size_t SHOWN = 64, PART = 30;
+namespace detail {
+
+// The lengths of an excerpt: a text of more than SHOWN characters shows its
+// first and last PART.
+const size_t EXCERPT_SHOWN = 64, EXCERPT_PART = 30;
+
+// escaped returns text[0, length) with the bytes outside printable ASCII
+// (and the backslash) escaped as excerpt shows them.
+inline std::string escaped(const char* text, size_t length) {
   std::string shown;
   const char* const hex = "0123456789abcdef";
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.size() > SHOWN && i == PART) {
-      shown += "...";
-      i = text.size() - PART;
-    }
+  for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\\') {
       shown += "\\\\";
@@ -474,6 +477,50 @@ inline std::string excerpt(const std::string& text) {
     }
   }
   return shown;
+}
+
+// Excerpt builds excerpt's text of a text that arrives in pieces, holding
+// only its head and its tail.
+class Excerpt {
+ public:
+  Excerpt() : size(0) {}
+
+  // add appends text[0, length).
+  void add(const char* text, size_t length) {
+    const size_t room = head.size() < EXCERPT_SHOWN + 1 ? EXCERPT_SHOWN + 1 - head.size() : 0;
+    head.append(text, length < room ? length : room);
+    tail.append(length > EXCERPT_PART ? text + length - EXCERPT_PART : text,
+                length > EXCERPT_PART ? EXCERPT_PART : length);
+    if (tail.size() > EXCERPT_PART) tail.erase(0, tail.size() - EXCERPT_PART);
+    size += length;
+  }
+
+  // shown returns what excerpt returns for the whole text.
+  std::string shown() const {
+    if (size <= EXCERPT_SHOWN) return escaped(head.data(), head.size());
+    return escaped(head.data(), EXCERPT_PART) + "..." + escaped(tail.data(), tail.size());
+  }
+
+ private:
+  std::string head;  // the first EXCERPT_SHOWN + 1 characters at most
+  std::string tail;  // the last EXCERPT_PART
+  unsigned long long size;
+};
+
+}  // namespace detail
+
+namespace detail {
+
+// excerptOf is excerpt of text[0, length).
+inline std::string excerptOf(const char* text, size_t length) {
+  if (length <= EXCERPT_SHOWN) return escaped(text, length);
+  return escaped(text, EXCERPT_PART) + "..." + escaped(text + length - EXCERPT_PART, EXCERPT_PART);
+}
+
+}  // namespace detail
+
+inline std::string excerpt(const std::string& text) {
+  return detail::excerptOf(text.data(), text.size());
 }
 
 }  // namespace qel
@@ -732,6 +779,29 @@ class Reader {
     return scanRun(step);
   }
 
+  // takeUntil takes at most most characters, up to the first for which
+  // stop(c) holds or the end of the input, hands each run of them to
+  // sink(begin, end) where they lie in the buffer, and returns how many it
+  // took. stop must hold for a line feed: what it takes is within a line.
+  // A loop over the bytes where they lie and one call of sink a run, where
+  // takeWhile decides a character at a time.
+  template <class Stop, class Sink>
+  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Stop& stop, Sink& sink, long long most) {
+    QEL_DETAIL_DEBUG_CHECK(stop('\n'));
+    long long left = most;
+    auto step = [this, &stop, &sink, &left](const char* p, Taken& taken) {
+      const long long room = tail - head;
+      const char* const end = p + (left < room ? left : room);
+      const char* q = p;
+      while (q != end && !stop(*q)) ++q;
+      sink(p, q);
+      left -= q - p;
+      taken.done = left == 0;
+      return q;
+    };
+    return scanRun(step);
+  }
+
   // skipBlanks takes spaces and tabs, and line feeds too when LINE_FEEDS,
   // carriage returns when RETURNS, and returns how many it took.
   template <bool LINE_FEEDS, bool RETURNS>
@@ -770,6 +840,10 @@ class Reader {
     if (!lazy) refill(n);
     return tail - head >= n || ended;
   }
+
+  // bufferEnd is the end of the buffer: every byte before it is initialized,
+  // so a scan that stops at the '\0' after the run may load words up to it.
+  const char* bufferEnd() const { return buffer + SIZE; }
 
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }
@@ -1910,6 +1984,24 @@ namespace qel {
 // a scanner whose end function threw can only be destroyed.
 // ---------------------------------------------------------------------------
 
+struct TokenExcerpts;  // in the checker's layer
+
+namespace detail {
+
+// tokenEnds returns the table of the bytes that end a token where it lies in
+// the buffer: whitespace, the '\0' after the unread run (or in the token:
+// the slow path takes it), and '\r' under setCrlf. A lookup a byte, where
+// the tests are several.
+inline const bool* tokenEnds(bool crlf) {
+  static const bool ENDS[2][256] = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                    {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+  return ENDS[crlf ? 1 : 0];
+}
+
+}  // namespace detail
+
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -1936,6 +2028,10 @@ class Scanner {
 
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
+
+  // compareTokens compares two tokens where they lie when it can.
+  friend bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                            TokenExcerpts& shown);
 
   // error closes the file and calls the end function with message and the line
   // and position of the next unread character. It does not return.
@@ -2387,6 +2483,19 @@ class Scanner {
 
   // seekEof skips whitespace and tells whether the end of the file follows.
   bool seekEof() {
+    // Tokens are mostly a single blank apart: a token's character next, or
+    // one blank and then one, needs no scan (the '\0' that ends the unread
+    // run is no token character, so p[1] is read only inside it).
+    const char* const p = reader->next();
+    if (isTokenCharacter(p[0])) return false;
+    if (p[0] == ' ' && isTokenCharacter(p[1])) {
+      reader->skip(1);
+      return false;
+    }
+    if (p[0] == '\n' && isTokenCharacter(p[1])) {
+      reader->read(true);
+      return false;
+    }
     skipWhitespaces();
     return isEOF();
   }
@@ -2416,14 +2525,23 @@ class Scanner {
   std::string readToken() {
     if (seekEof()) error(msgNoToken[lang]);
     std::string token;
-    const bool stopAtCr = crlf;
-    auto decide = [&token, stopAtCr](char c) -> detail::Take {
-      if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
-      token.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
+    auto append = [&token](const char* from, const char* to) { token.append(from, to); };
+    takeToken(append, LLONG_MAX);
     return token;
+  }
+
+  // readTokenPiece stores in piece up to most characters of the token at
+  // the reading position (nothing skipped; whitespace, and '\r' with setCrlf,
+  // ends it) and returns how many: fewer than most only where the token
+  // ends. A token of any length is read so in pieces, without holding it.
+  size_t readTokenPiece(char* piece, size_t most) {
+    char* to = piece;
+    auto store = [&to](const char* from, const char* until) {
+      std::memcpy(to, from, static_cast<size_t>(until - from));
+      to += until - from;
+    };
+    takeToken(store, static_cast<long long>(most));
+    return static_cast<size_t>(to - piece);
   }
 
   // readLine stores the characters up to the next line feed or the end of the
@@ -2717,6 +2835,51 @@ class Scanner {
     coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
                       detail::CoverageValue::integer(false, static_cast<ull>(longest)),
                       detail::CoverageValue::integer(false, text.size()));
+  }
+
+  // tokenInBuffer tells whether the token at the reading position lies whole
+  // in the buffer, followed by its end, and if so where and how long it is.
+  bool tokenInBuffer(const char*& begin, size_t& length) const {
+    const bool* const ends = detail::tokenEnds(crlf);
+    const char* const p = reader->next();
+    const char* q = p;
+#if QEL_DETAIL_WORDS
+    // Eight bytes at a time while none is below '!', as every byte that
+    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test finds any byte
+    // below 0x21 (and may flag bytes after one), then the table decides.
+    for (const char* const limit = reader->bufferEnd() - 8; q <= limit; q += 8) {
+      ull w;
+      std::memcpy(&w, q, 8);
+      if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) != 0) break;
+    }
+#endif
+    while (!ends[static_cast<unsigned char>(*q)]) ++q;
+    QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
+                           q);
+    // Stopped at whitespace: the whole token. At a '\0': the run's end, or
+    // a zero byte in the token; either way the pieces take it.
+    if (*q == '\0') return false;
+    begin = p;
+    length = static_cast<size_t>(q - p);
+    return true;
+  }
+
+  // isTokenCharacter tells whether c is part of a token: not whitespace, not
+  // a '\r' under setCrlf, and, for the fast paths, not a '\0'.
+  bool isTokenCharacter(char c) const {
+    return !detail::tokenEnds(crlf)[static_cast<unsigned char>(c)];
+  }
+
+  // takeToken takes at most most characters of the token at the reading
+  // position, handing them to sink in runs.
+  template <class Sink>
+  long long takeToken(Sink& sink, long long most) {
+    if (crlf) {
+      auto stop = [](char c) { return isWhitespace(c) || c == '\r'; };
+      return reader->takeUntil(stop, sink, most);
+    }
+    auto stop = [](char c) { return isWhitespace(c); };
+    return reader->takeUntil(stop, sink, most);
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.
@@ -3579,6 +3742,86 @@ inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     if (x != y) return false;
   }
   return true;
+}
+
+namespace detail {
+
+// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
+// ASCII letters folded to lower case.
+inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
+  if (caseSensitive) return std::memcmp(a, b, n) == 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// TokenExcerpts holds two tokens as qel::excerpt shows them.
+struct TokenExcerpts {
+  std::string expected;
+  std::string found;
+};
+
+// compareTokens reads the token at the reading position of expected and of
+// found (after seekEof, which skips to them), of any length, and tells
+// whether they are equal, exactly or with ASCII letters folded to lower
+// case; where they differ it sets shown to their excerpts. It holds pieces
+// of a few kilobytes and the excerpts' ends, never a whole token.
+inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                          TokenExcerpts& shown) {
+  // Most tokens lie whole in both buffers: compared there, no copy.
+  const char *x, *y;
+  size_t k, l;
+  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
+    const bool equal = k == l && detail::sameText(x, y, k, caseSensitive);
+    if (!equal) {
+      shown.expected = detail::excerptOf(x, k);
+      shown.found = detail::excerptOf(y, l);
+    }
+    expected.reader->skip(static_cast<int>(k));
+    found.reader->skip(static_cast<int>(l));
+    return equal;
+  }
+  static const size_t PIECE = 4096;
+  char a[PIECE], b[PIECE];
+  size_t m = expected.readTokenPiece(a, PIECE), n = found.readTokenPiece(b, PIECE);
+  bool equal = m == n && detail::sameText(a, b, m, caseSensitive);
+  if (m < PIECE && n < PIECE) {  // each whole in its first piece
+    if (!equal) {
+      shown.expected = detail::excerptOf(a, m);
+      shown.found = detail::excerptOf(b, n);
+    }
+    return equal;
+  }
+  // Longer ones piece by piece, to their ends, keeping their excerpts' ends.
+  detail::Excerpt shownA, shownB;
+  while (m != 0 || n != 0) {
+    shownA.add(a, m);
+    shownB.add(b, n);
+    const bool more = m == PIECE || n == PIECE;
+    m = m == PIECE ? expected.readTokenPiece(a, PIECE) : 0;
+    n = n == PIECE ? found.readTokenPiece(b, PIECE) : 0;
+    if (!more) break;
+    equal = equal && m == n && detail::sameText(a, b, m, caseSensitive);
+  }
+  if (!equal) {
+    shown.expected = shownA.shown();
+    shown.found = shownB.shown();
+  }
+  return equal;
+}
+
+// readTokenExcerpt reads the token at the reading position of file, of any
+// length, and returns it as qel::excerpt shows it.
+inline std::string readTokenExcerpt(Scanner& file) {
+  char piece[4096];
+  detail::Excerpt shown;
+  for (size_t n; (n = file.readTokenPiece(piece, sizeof piece)) != 0;) shown.add(piece, n);
+  return shown.shown();
 }
 
 // closeEnough tells whether found is within epsilon of expected, absolutely
