@@ -583,12 +583,9 @@ class Scanner {
   // was one. With setCrlf the '\r' of a "\r\n" is not stored.
   bool readLine(std::string& line) {
     line.clear();
-    auto decide = [&line](char c) -> detail::Take {
-      if (isEOLN(c)) return detail::STOP;
-      line.push_back(c);
-      return detail::TAKE;
-    };
-    reader->takeWhile(decide);
+    auto stop = [](char c) { return isEOLN(c); };
+    auto append = [&line](const char* from, const char* to) { line.append(from, to); };
+    reader->takeUntil(stop, append, LLONG_MAX);
     if (!isEOLN(peek())) return false;
     consume();
     if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
