@@ -197,6 +197,15 @@ TEST(StandardCheckers, EveryProtocol) {
       {"lines", "a  b\r\nc\n\n", "a b\nc", AC, "2 lines", {}},
       {"lines", "a b c\n", "a b\nc\n", WA, "line 1 differs", {}},
       {"lines", "a b\nc\nd\n", "a b\nc\n", WA, "2 lines expected, 3 found", {}},
+      // A blank line against one with tokens differs unless only blank
+      // lines follow it; \v and \f separate tokens too.
+      {"lines", "a\n\nb\n", "a\nc\nb\n", WA, "line 2 differs", {}},
+      {"lines", "a\nx\nb", "a\n\nb", WA, "line 2 differs", {}},
+      {"lines", "\n\na\n", "a\n", WA, "line 1 differs", {}},
+      {"lines", "a\n\n\n", "a\nb\n", WA, "2 lines expected, 1 found", {}},
+      {"lines", "a\nb\n", "a\n\n\n", WA, "1 lines expected, 2 found", {}},
+      {"lines", "a\vb\f\n", "a b", AC, "1 lines", {}},
+      {"lines", "\n \n\t\n", "", AC, "0 lines", {}},
       {"bigints", bigOutput, bigNumber + " -5\n", AC, "2 numbers", {}},
       {"bigints", "-0", "0", PE, "number 1: '-0' is not an integer", {}},
       {"bigints", "12", "012", FAIL, "answer, number 1: '012' is not an integer", {}},
