@@ -135,6 +135,11 @@ class Checker {
                detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
+    // No dialogue: a judge's pipe (DOMjudge's and Kattis's output on
+    // standard input) is read ahead like a file, not a character at a time.
+    input.setInteractive(false);
+    output.setInteractive(false);
+    answer.setInteractive(false);
     // A file that stops being readable is the judge's failure, not a crash.
     input.setReadError(detail::readFailure, call.input.c_str());
     output.setReadError(detail::readFailure,

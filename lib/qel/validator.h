@@ -28,7 +28,9 @@ class Validator {
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
       : call(),
         input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
-        arguments(argumentsOf(argc, argv)) {}
+        arguments(argumentsOf(argc, argv)) {
+    input.setInteractive(false);  // a test on a pipe is read ahead like a file
+  }
 
   ~Validator() {
     input.readEof();

@@ -3850,6 +3850,11 @@ class Checker {
                detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
+    // No dialogue: a judge's pipe (DOMjudge's and Kattis's output on
+    // standard input) is read ahead like a file, not a character at a time.
+    input.setInteractive(false);
+    output.setInteractive(false);
+    answer.setInteractive(false);
     // A file that stops being readable is the judge's failure, not a crash.
     input.setReadError(detail::readFailure, call.input.c_str());
     output.setReadError(detail::readFailure,
@@ -4171,7 +4176,9 @@ class Validator {
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
       : call(),
         input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
-        arguments(argumentsOf(argc, argv)) {}
+        arguments(argumentsOf(argc, argv)) {
+    input.setInteractive(false);  // a test on a pipe is read ahead like a file
+  }
 
   ~Validator() {
     input.readEof();
