@@ -55,3 +55,21 @@ for kind in randInt randULL randDouble shuffle permutation; do
     "$build"/bench/generators "$kind" 1000000 2>&1 >/dev/null | awk '/Collected/ { print $4 }')
   printf '%-12s %8s\n' "$kind" "$(awk -v a="$none" -v b="$many" 'BEGIN { printf "%.1f", (b - a) / 1000000 }')"
 done
+
+echo
+echo "standard checkers (Polygon's call, output = answer; callgrind, whole process,"
+echo "instructions per byte of both files; peak memory)"
+python3 bench/checker_data.py "$data/checkers"
+printf '%-10s %-12s %10s %9s %9s\n' checker data bytes "per byte" "peak MB"
+for pair in tokens:tokens tokens:token integers:ints reals:reals reals:reals17 yesno:yesno \
+    lines:lines lines:line bigints:bigints; do
+  checker=${pair%%:*} file="$data/checkers/${pair##*:}.txt"
+  bytes=$(( 2 * $(stat -c %s "$file") ))
+  instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/checker_$checker" \
+    "$data/checkers/one.txt" "$file" "$file" 2>&1 >/dev/null | awk '/Collected/ { print $4 }')
+  peak=$("$build"/bench/measure 1 "$build/checker_$checker" "$data/checkers/one.txt" "$file" "$file" 2>/dev/null)
+  peak=${peak##*$'\t'}
+  printf '%-10s %-12s %10d %9s %9s\n' "$checker" "${pair##*:}" "$bytes" \
+    "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { printf "%.1f", i / b }')" \
+    "$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')"
+done

@@ -7,8 +7,9 @@ namespace {
 // fault of its owner: a presentation error in the output, a judge failure in
 // the answer.
 bool yes(const std::string& token, bool isOutput, long long index) {
-  if (qel::equalsIgnoreCase(token, "yes")) return true;
-  if (qel::equalsIgnoreCase(token, "no")) return false;
+  static const std::string YES = "yes", NO = "no";  // built once, not per token
+  if (qel::equalsIgnoreCase(token, YES)) return true;
+  if (qel::equalsIgnoreCase(token, NO)) return false;
   const std::string shown = qel::excerpt(token);
   if (isOutput)
     qel::presentationError("answer %lld: expected YES or NO, found '%s'", index, shown.c_str());

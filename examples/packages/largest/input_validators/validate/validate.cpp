@@ -2524,6 +2524,13 @@ class Scanner {
   // it is msgNoToken.
   std::string readToken() {
     if (seekEof()) error(msgNoToken[lang]);
+    const char* begin;
+    size_t length;
+    if (tokenInBuffer(begin, length)) {  // the usual case: built at once, where it lies
+      std::string token(begin, length);
+      reader->skip(static_cast<int>(length));
+      return token;
+    }
     std::string token;
     auto append = [&token](const char* from, const char* to) { token.append(from, to); };
     takeToken(append, LLONG_MAX);
