@@ -638,12 +638,11 @@ class Reader {
   // one piece: a '-', up to 20 digits and the character after them.
   static const int RUN = 22;
 
-  // Reader opens file for reading in text mode; a file that cannot be opened
-  // fails the check "(input = fopen(file, \"r\")) != NULL". A pipe or a
-  // terminal is read lazily (setLazy).
-  // The file is read as bytes ("rb": on POSIX the same as "r"; elsewhere no
-  // line-end translation and no end at byte 26), and a file that cannot be
-  // opened is named, with the system's reason, before the check fails.
+  // Reader opens file for reading as bytes ("rb": on POSIX the same as "r";
+  // elsewhere no line-end translation and no end at byte 26); a file that
+  // cannot be opened is named, with the system's reason, and then fails the
+  // check "(input = fopen(file, \"r\")) != NULL". A pipe or a terminal is
+  // read lazily (setLazy).
   explicit Reader(const char* file) : input(openBytes(file)), source(file) {
     if (input == NULL) {
       std::fprintf(stderr, "qel: cannot open %s: %s\n", file, std::strerror(errno));
