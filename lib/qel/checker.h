@@ -7,17 +7,6 @@
 
 namespace qel {
 
-// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
-inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 namespace detail {
 
 // sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
@@ -33,6 +22,11 @@ inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive)
 }
 
 }  // namespace detail
+
+// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
+inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && detail::sameText(a.data(), b.data(), a.size(), false);
+}
 
 // TokenExcerpts holds two tokens as qel::excerpt shows them.
 struct TokenExcerpts {

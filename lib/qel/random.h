@@ -254,7 +254,7 @@ class Random {
   unsigned randUInt() {
     if (next > HISTORY + BLOCK - 2) return randUIntAcross();
     // Both steps from the block at once: one test of its end.
-    const unsigned s = sequence[next] + (sequence[next + 1] << 16);
+    const unsigned s = joined32(sequence + next);
     next += 2;
     return s;
   }
@@ -615,10 +615,15 @@ class Random {
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
   // where the steps reach past the block.
   QEL_DETAIL_NOINLINE unsigned randUIntAcross() {
-    unsigned s = step();
-    s += step() << 16;
-    return s;
+    unsigned v[2];
+    v[0] = step();
+    v[1] = step();
+    return joined32(v);
   }
+
+  // joined32 is randUInt's value of two steps: the first plus the second
+  // shifted up by 16, wrapping.
+  static unsigned joined32(const unsigned* v) { return v[0] + (v[1] << 16); }
   QEL_DETAIL_NOINLINE ull randULLAcross() {
     ull s = 0;
     for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
@@ -660,7 +665,7 @@ class Random {
     const unsigned n = span + 1;
     const unsigned low = (0u - n) % n;  // 2^32 mod n: below it the values would repeat unevenly
     if (next <= HISTORY + BLOCK - 2) {
-      const unsigned x = sequence[next] + (sequence[next + 1] << 16);  // randUInt
+      const unsigned x = joined32(sequence + next);  // randUInt
       next += 2;
       if (x >= low) return x % n;
     }

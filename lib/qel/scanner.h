@@ -937,8 +937,13 @@ class Scanner {
   // valueOutside reports "name = value is outside range" in the scanner's language.
   [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
                                  const std::string& range) {
+    outside(name + " = " + value, range);
+  }
+
+  // outside reports "shown is outside range" in the scanner's language.
+  [[noreturn]] void outside(const std::string& shown, const std::string& range) {
     naming = NULL;
-    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
+    named = shown + " " + msgIsOutside[lang] + " " + range;
     error(named.c_str());
   }
 
@@ -960,10 +965,8 @@ class Scanner {
                (overflow.head != 0 ? std::to_string(overflow.head) : "") +
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
-    const std::string range = naming->range;
-    naming = NULL;
-    named = shown + " " + msgIsOutside[lang] + " " + range;
-    error(named.c_str());
+    const std::string range = naming->range;  // outside clears naming
+    outside(shown, range);
   }
 
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }

@@ -2891,8 +2891,13 @@ class Scanner {
   // valueOutside reports "name = value is outside range" in the scanner's language.
   [[noreturn]] void valueOutside(const std::string& name, const std::string& value,
                                  const std::string& range) {
+    outside(name + " = " + value, range);
+  }
+
+  // outside reports "shown is outside range" in the scanner's language.
+  [[noreturn]] void outside(const std::string& shown, const std::string& range) {
     naming = NULL;
-    named = name + " = " + value + " " + msgIsOutside[lang] + " " + range;
+    named = shown + " " + msgIsOutside[lang] + " " + range;
     error(named.c_str());
   }
 
@@ -2914,10 +2919,8 @@ class Scanner {
                (overflow.head != 0 ? std::to_string(overflow.head) : "") +
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
-    const std::string range = naming->range;
-    naming = NULL;
-    named = shown + " " + msgIsOutside[lang] + " " + range;
-    error(named.c_str());
+    const std::string range = naming->range;  // outside clears naming
+    outside(shown, range);
   }
 
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }
@@ -3725,17 +3728,6 @@ inline Call callOf(int argc, char* argv[], Program program) {
 
 namespace qel {
 
-// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
-inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 namespace detail {
 
 // sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
@@ -3751,6 +3743,11 @@ inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive)
 }
 
 }  // namespace detail
+
+// equalsIgnoreCase compares two strings with ASCII letters folded to lower case.
+inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && detail::sameText(a.data(), b.data(), a.size(), false);
+}
 
 // TokenExcerpts holds two tokens as qel::excerpt shows them.
 struct TokenExcerpts {
@@ -4482,7 +4479,7 @@ class Random {
   unsigned randUInt() {
     if (next > HISTORY + BLOCK - 2) return randUIntAcross();
     // Both steps from the block at once: one test of its end.
-    const unsigned s = sequence[next] + (sequence[next + 1] << 16);
+    const unsigned s = joined32(sequence + next);
     next += 2;
     return s;
   }
@@ -4843,10 +4840,15 @@ class Random {
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
   // where the steps reach past the block.
   QEL_DETAIL_NOINLINE unsigned randUIntAcross() {
-    unsigned s = step();
-    s += step() << 16;
-    return s;
+    unsigned v[2];
+    v[0] = step();
+    v[1] = step();
+    return joined32(v);
   }
+
+  // joined32 is randUInt's value of two steps: the first plus the second
+  // shifted up by 16, wrapping.
+  static unsigned joined32(const unsigned* v) { return v[0] + (v[1] << 16); }
   QEL_DETAIL_NOINLINE ull randULLAcross() {
     ull s = 0;
     for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
@@ -4888,7 +4890,7 @@ class Random {
     const unsigned n = span + 1;
     const unsigned low = (0u - n) % n;  // 2^32 mod n: below it the values would repeat unevenly
     if (next <= HISTORY + BLOCK - 2) {
-      const unsigned x = sequence[next] + (sequence[next + 1] << 16);  // randUInt
+      const unsigned x = joined32(sequence + next);  // randUInt
       next += 2;
       if (x >= low) return x % n;
     }
