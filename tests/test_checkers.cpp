@@ -373,6 +373,38 @@ TEST(StandardCheckers, PartialPoints) {
   expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
 }
 
+// DOMjudge and Kattis may hand the output on a pipe: read ahead as a file is,
+// with the same verdicts, the input and the answer read-only and unchanged.
+TEST(StandardCheckers, KattisOutputOnAPipe) {
+  std::string answer, wrong;
+  for (int i = 1; i <= 3000; ++i) {
+    answer += "w" + std::to_string(i) + (i % 10 == 0 ? "\n" : " ");
+    wrong += (i == 3000 ? std::string("x") : "w" + std::to_string(i)) + (i % 10 == 0 ? "\n" : " ");
+  }
+  struct Case {
+    std::string output;
+    int status;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{{answer, 42, "3000 tokens"},
+                                         {wrong, 43, "token 3000: expected 'w3000', found 'x'"}}) {
+    const std::string in = writeTemp("1\n"), ans = writeTemp(answer), out = writeTemp(c.output);
+    chmod(in.c_str(), 0444);
+    chmod(ans.c_str(), 0444);
+    char dir[] = "/tmp/qel-feedback-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(dir));
+    const Process p = runProgram({"/bin/sh", "-c", "cat \"$1\" | \"$2\" \"$3\" \"$4\" \"$5\"", "sh",
+                                  out, program(KATTIS, "tokens"), in, ans, dir});
+    EXPECT_EQ(c.status, p.status);
+    EXPECT_EQ(c.message + "\n", qeltest::readFile(std::string(dir) + "/judgemessage.txt"));
+    EXPECT_EQ("1\n", qeltest::readFile(in));
+    EXPECT_EQ(answer, qeltest::readFile(ans));
+    for (const std::string& f : {in, ans, out}) unlink(f.c_str());
+    unlink((std::string(dir) + "/judgemessage.txt").c_str());
+    rmdir(dir);
+  }
+}
+
 // A front end frames a file's message with its place in the scanner's
 // language, from the message tables.
 TEST(CheckerFraming, EachFileInEachLanguage) {
