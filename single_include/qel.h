@@ -1453,47 +1453,340 @@ inline double decimalToDouble(std::string digits, long long exponent, bool dropp
   return roundedQuotient(n, m);
 }
 
-}  // namespace detail
+// The significant digits of a number as the scan keeps them: at most KEPT,
+// in text for the exact path, in an integer (19 digits fit) for the fast one.
+struct TextDigits {
+  static const int KEPT = 800;  // no midpoint between two doubles has more than 767
+  std::string text;
+  int count() const { return static_cast<int>(text.size()); }
+  void push(char c) { text.push_back(c); }
+};
+struct IntegerDigits {
+  static const int KEPT = 19;
+  ull value;
+  int digits;
+  IntegerDigits() : value(0), digits(0) {}
+  int count() const { return digits; }
+  void push(char c) {
+    value = value * 10 + static_cast<ull>(c - '0');
+    ++digits;
+  }
+};
 
-// parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
-// digit before or after the dot, from text[0, length). On success it sets
-// value and returns true; otherwise it sets bad to the offset of the first
-// character that does not fit (length when the text ends too early). inf,
-// nan, hexadecimal and a comma do not fit.
-inline bool parseDecimal(const char* text, size_t length, double& value, size_t& bad) {
-  size_t at = 0;
-  const bool minus = at < length && text[at] == '-';
-  if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
-  // The significant digits, at most KEPT of them. No midpoint between two
-  // doubles has more than 767, so the digits beyond can only tell whether
-  // the value lies just above the kept ones: one digit 1 stands for them.
-  static const int KEPT = 800;
-  std::string digits;
-  long long pointShift = 0;  // the decimal exponent of digits' last digit, before the exponent part
-  bool dropped = false;
-  int mantissaDigits = 0;
+// scanMantissa reads digits[.digits] from text[at, length) into kept, sets
+// pointShift to the decimal exponent of the last digit kept, dropped to
+// whether a nonzero digit came after the kept ones, and any to whether there
+// was a digit at all; it returns the offset after the mantissa.
+template <class Digits>
+size_t scanMantissa(const char* text, size_t length, size_t at, Digits& kept, long long& pointShift,
+                    bool& dropped, bool& any) {
+  pointShift = 0;
+  dropped = false;
+  any = false;
   for (bool fraction = false;; ++at) {
     if (at < length && text[at] == '.' && !fraction) {
       fraction = true;
       continue;
     }
     if (at >= length || !isDigit(text[at])) break;
-    ++mantissaDigits;
+    any = true;
     const char c = text[at];
-    if (digits.empty() && c == '0') {
+    if (kept.count() == 0 && c == '0') {
       if (fraction) --pointShift;
       continue;
     }
-    if (static_cast<int>(digits.size()) < KEPT) {
-      digits.push_back(c);
+    if (kept.count() < Digits::KEPT) {
+      kept.push(c);
       if (fraction) --pointShift;
     } else {
       dropped = dropped || c != '0';
       if (!fraction) ++pointShift;
     }
   }
+  return at;
+}
+
+// powerOfTen returns 10 to the power k, for k from 0 to 19.
+inline ull powerOfTen(int k) {
+  static const ull POWERS[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+  QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
+  return POWERS[k];
+}
+
+#if QEL_DETAIL_WORDS
+// wordAt returns the eight characters from p in a 64-bit word, the first in
+// its lowest byte.
+QEL_DETAIL_ALWAYS_INLINE ull wordAt(const char* p) {
+  ull x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// digitRun returns how many of the eight bytes of digits (characters xor
+// '0', the first in the lowest byte) are digit values, 0 to 9, before the
+// first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+// carries into the next byte only from a byte that is no digit, so the
+// lowest byte marked is exact, and the bytes after it do not matter.
+QEL_DETAIL_ALWAYS_INLINE int digitRun(ull digits) {
+  const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+  const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+  int plain = 0;
+  while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+  QEL_DETAIL_DEBUG_CHECK(run == plain);
+#endif
+  return run;
+}
+
+// eightDigits returns the value of eight digit values, one per byte, the
+// most significant in the lowest: pairs, then quads, in three multiplications.
+QEL_DETAIL_ALWAYS_INLINE ull eightDigits(ull t) {
+  t = t * 10 + (t >> 8);
+  const ull mask = 0x000000FF000000FFull;
+  const ull quads =
+      (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+  return quads >> 32;
+}
+#endif
+
+// digitsEnd returns the end of the run of digits from p, before end; the
+// bytes up to readable may be loaded, eight at a time, where readable is end
+// or the byte at end is no digit (so that no run goes past it).
+inline const char* digitsEnd(const char* p, const char* end, const char* readable) {
+#if QEL_DETAIL_WORDS
+  for (; readable - p >= 8; p += 8) {
+    const int run = digitRun(wordAt(p) ^ 0x3030303030303030ull);
+    if (run < 8) {
+      QEL_DETAIL_DEBUG_CHECK(p + run <= end);
+      return p + run;
+    }
+  }
+#else
+  (void)readable;
+#endif
+  while (p != end && isDigit(*p)) ++p;
+  return p;
+}
+
+// withDigits returns value followed by the digits [from, to), which may be
+// loaded eight bytes at a time up to readable.
+inline ull withDigits(ull value, const char* from, const char* to, const char* readable) {
+#if QEL_DETAIL_WORDS
+  for (; to - from >= 8; from += 8)
+    value = value * 100000000 + eightDigits(wordAt(from) ^ 0x3030303030303030ull);
+  const int rest = static_cast<int>(to - from);
+  if (rest > 3 && readable - from >= 8)  // the last digits at the top of one word
+    return value * powerOfTen(rest) +
+           eightDigits((wordAt(from) ^ 0x3030303030303030ull) << (64 - 8 * rest));
+#else
+  (void)readable;
+#endif
+  for (; from != to; ++from) value = value * 10 + static_cast<ull>(*from - '0');
+  return value;
+}
+
+// scanShortMantissa is scanMantissa where there are at most 19 significant
+// digits (dropped stays false): two runs of digits found first, then taken
+// with no bookkeeping per digit. Where there are more it returns false and
+// sets nothing.
+inline bool scanShortMantissa(const char* text, size_t length, const char* readable, size_t& at,
+                              IntegerDigits& kept, long long& pointShift, bool& any) {
+  const char* const end = text + length;
+  const char* const wholeBegin = text + at;
+  const char* const wholeEnd = digitsEnd(wholeBegin, end, readable);
+  const char* fractionBegin = wholeEnd;
+  const char* fractionEnd = wholeEnd;
+  if (fractionBegin != end && *fractionBegin == '.')
+    fractionEnd = digitsEnd(++fractionBegin, end, readable);
+  const char* first = wholeBegin;  // the first significant digit, in the whole part or the fraction
+  while (first != wholeEnd && *first == '0') ++first;
+  const char* firstInFraction = fractionBegin;
+  if (first == wholeEnd)
+    while (firstInFraction != fractionEnd && *firstInFraction == '0') ++firstInFraction;
+  const ptrdiff_t count = (wholeEnd - first) + (fractionEnd - firstInFraction);
+  if (count > IntegerDigits::KEPT) return false;
+  kept.value =
+      withDigits(withDigits(0, first, wholeEnd, readable), firstInFraction, fractionEnd, readable);
+  kept.digits = static_cast<int>(count);
+  pointShift = -(fractionEnd - fractionBegin);  // every fraction digit, zeros included
+  any = wholeEnd != wholeBegin || fractionEnd != fractionBegin;
+  at = static_cast<size_t>(fractionEnd - text);
+  return true;
+}
+
+// powerOfFive returns 5^k for k <= 27, the largest power below 2^63.
+inline ull powerOfFive(int k) {
+  static const ull POWERS[28] = {1ull,
+                                 5ull,
+                                 25ull,
+                                 125ull,
+                                 625ull,
+                                 3125ull,
+                                 15625ull,
+                                 78125ull,
+                                 390625ull,
+                                 1953125ull,
+                                 9765625ull,
+                                 48828125ull,
+                                 244140625ull,
+                                 1220703125ull,
+                                 6103515625ull,
+                                 30517578125ull,
+                                 152587890625ull,
+                                 762939453125ull,
+                                 3814697265625ull,
+                                 19073486328125ull,
+                                 95367431640625ull,
+                                 476837158203125ull,
+                                 2384185791015625ull,
+                                 11920928955078125ull,
+                                 59604644775390625ull,
+                                 298023223876953125ull,
+                                 1490116119384765625ull,
+                                 7450580596923828125ull};
+  QEL_DETAIL_DEBUG_CHECK(k >= 0 && k <= 27);
+  return POWERS[k];
+}
+
+// divideWide returns floor((hi 2^64 + lo) / d) and sets rest to the
+// remainder; d must have its top bit set and hi must be below d, so that the
+// quotient fits. Long division in 32-bit digits, two of them, each guessed
+// from d's top half and corrected at most twice: the same steps on every
+// platform, 32-bit ones included.
+inline ull divideWide(ull hi, ull lo, ull d, ull& rest) {
+  QEL_DETAIL_DEBUG_CHECK((d >> 63) != 0 && hi < d);
+  const ull top = d >> 32, bottom = d & 0xFFFFFFFFu;
+  ull digits[2];
+  ull remainder = hi;
+  for (int i = 0; i < 2; ++i) {
+    const ull next = i == 0 ? lo >> 32 : lo & 0xFFFFFFFFu;
+    ull q = remainder / top, r = remainder - q * top;
+    while (q > 0xFFFFFFFFu || q * bottom > ((r << 32) | next)) {
+      --q;
+      r += top;
+      if (r > 0xFFFFFFFFu) break;
+    }
+    remainder = ((remainder << 32) | next) - q * d;  // modulo 2^64: the true rest is below d
+    digits[i] = q;
+  }
+  rest = remainder;
+  return (digits[0] << 32) | digits[1];
+}
+
+// normalDouble returns the double nearest to (bits + a little, if sticky)
+// 2^exponent, where bits has its top bit set and the result is a normal
+// double: the top 53 bits, rounded to nearest, ties to even, put in place.
+inline double normalDouble(ull bits, bool sticky, int exponent) {
+  QEL_DETAIL_DEBUG_CHECK((bits >> 63) != 0);
+  ull significand = bits >> 11;
+  const ull rest = bits & 0x7FF;
+  if (rest > 0x400 || (rest == 0x400 && (sticky || (significand & 1) != 0))) ++significand;
+  int e = exponent + 63;  // the value is significand 2^(e - 52), once significand < 2^53
+  if (significand == (1ull << 53)) {
+    significand >>= 1;
+    ++e;
+  }
+  QEL_DETAIL_DEBUG_CHECK(e >= -1022 && e <= 1023);
+  const ull pattern = (static_cast<ull>(e + 1023) << 52) | (significand & ((1ull << 52) - 1));
+  double d;
+  std::memcpy(&d, &pattern, sizeof d);
+  return d;
+}
+
+// scaledDouble returns the double nearest to (digits + a little, if sticky)
+// 10^exponent, for digits > 0 and |exponent| <= 27, in 64- and 128-bit
+// integers: exact, so no rounding is ever in doubt.
+inline double scaledDouble(ull digits, bool sticky, int exponent) {
+  QEL_DETAIL_DEBUG_CHECK(digits != 0 && exponent >= -27 && exponent <= 27);
+  if (exponent >= 0) {  // digits 5^e 2^e, at most 127 bits
+    const Wide p = multiplyWide(digits, powerOfFive(exponent));
+    if (p.hi == 0) {
+      const int shift = 64 - bitLength(p.lo);
+      return normalDouble(p.lo << shift, sticky, exponent - shift);
+    }
+    const int shift = 64 - bitLength(p.hi);
+    const ull top = shift == 0 ? p.hi : (p.hi << shift) | (p.lo >> (64 - shift));
+    return normalDouble(top, sticky || (p.lo << shift) != 0, exponent + 64 - shift);
+  }
+  // digits / (5^k 2^k): both normalized to the top bit, the numerator
+  // halved into a 128-bit dividend so the quotient has 63 or 64 bits.
+  const int k = -exponent;
+  const int a = 64 - bitLength(digits);
+  const ull five = powerOfFive(k);
+  const int b = 64 - bitLength(five);
+  const ull numerator = digits << a, divisor = five << b;
+  ull rest;
+  ull q = divideWide(numerator >> 1, numerator << 63, divisor, rest);
+  int e = b - a - 63 - k;
+  if ((q >> 63) == 0) {  // 63 bits: the missing last one lies below the half, like the rest
+    q <<= 1;
+    --e;
+  }
+  sticky = sticky || rest != 0;
+  return normalDouble(q, sticky, e);
+}
+
+// nearestDouble returns through value the double nearest to (digits + a
+// little, if dropped) 10^exponent, and false where only the exact path can
+// tell (more than 27 powers of ten away).
+inline bool nearestDouble(const IntegerDigits& kept, bool dropped, long long exponent,
+                          double& value) {
+  if (kept.count() == 0) {
+    value = 0;
+    return true;
+  }
+  if (!dropped && kept.count() <= 15 && exponent >= -22 && exponent <= 22) {
+    value = exactProduct(kept.value, static_cast<int>(exponent));
+    return true;
+  }
+  if (exponent < -27 || exponent > 27) return false;
+  const int e = static_cast<int>(exponent);
+  value = scaledDouble(kept.value, dropped, e);
+  if (!dropped) return true;
+  // A dropped tail lies strictly between digits and digits + 1 (which has
+  // at most 19 digits too): where both ends round alike, so does the value.
+  return scaledDouble(kept.value + 1, false, e) == value;
+}
+
+// parseDecimalWithin is parseDecimal where the bytes up to readable may be
+// loaded: readable is text + length, or after it with no digit at text +
+// length, as a token in the scanner's buffer is, which lets the digits be
+// taken eight at a time to their last.
+inline bool parseDecimalWithin(const char* text, size_t length, const char* readable, double& value,
+                               size_t& bad) {
+  size_t at = 0;
+  const bool minus = at < length && text[at] == '-';
+  if (at < length && (text[at] == '-' || text[at] == '+')) ++at;
+  const size_t mantissa = at;
+  // The first 19 significant digits settle nearly every number; the exact
+  // path scans the text again for up to 800 where they do not.
+  IntegerDigits kept;
+  long long pointShift =
+      0;  // the decimal exponent of the last digit kept, before the exponent part
+  bool dropped = false, any = false;
+  if (!scanShortMantissa(text, length, readable, at, kept, pointShift, any))
+    at = scanMantissa(text, length, at, kept, pointShift, dropped, any);
   bad = at;
-  if (mantissaDigits == 0) return false;
+  if (!any) return false;
   long long exponent = 0;
   if (at < length && (text[at] == 'e' || text[at] == 'E')) {
     ++at;
@@ -1507,9 +1800,24 @@ inline bool parseDecimal(const char* text, size_t length, double& value, size_t&
   }
   bad = at;
   if (at != length) return false;
-  value = detail::decimalToDouble(digits, pointShift + exponent, dropped);
+  if (!nearestDouble(kept, dropped, pointShift + exponent, value)) {
+    TextDigits digits;
+    scanMantissa(text, length, mantissa, digits, pointShift, dropped, any);
+    value = decimalToDouble(digits.text, pointShift + exponent, dropped);
+  }
   if (minus) value = -value;
   return true;
+}
+
+}  // namespace detail
+
+// parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
+// digit before or after the dot, from text[0, length). On success it sets
+// value and returns true; otherwise it sets bad to the offset of the first
+// character that does not fit (length when the text ends too early). inf,
+// nan, hexadecimal and a comma do not fit.
+inline bool parseDecimal(const char* text, size_t length, double& value, size_t& bad) {
+  return detail::parseDecimalWithin(text, length, text + length, value, bad);
 }
 
 }  // namespace qel
@@ -2253,20 +2561,22 @@ class Scanner {
   QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
                                             bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
-    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    int n = digitRun(first);
+    const ull first =
+        detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = detail::digitRun(first);
     if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
     ull v;
     if (n < 8) {
       if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
-      v = eightDigits(first << (64 - 8 * n));
+      v = detail::eightDigits(first << (64 - 8 * n));
     } else {
-      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
-      const int more = digitRun(second);
+      const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = detail::digitRun(second);
       n += more;
       if (static_cast<unsigned>(n) > digits) return false;
-      v = eightDigits(first);
-      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+      v = detail::eightDigits(first);
+      if (more > 0)
+        v = v * detail::powerOfTen(more) + detail::eightDigits(second << (64 - 8 * more));
     }
     if (v > max) return false;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG
@@ -2280,39 +2590,6 @@ class Scanner {
     return true;
   }
 
-  // wordAt returns the eight characters from p in a 64-bit word, the first in
-  // its lowest byte.
-  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
-    ull x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-  }
-
-  // digitRun returns how many of the eight bytes of digits (characters xor
-  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
-  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-  // carries into the next byte only from a byte that is no digit, so the
-  // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
-    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-    int plain = 0;
-    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DETAIL_DEBUG_CHECK(run == plain);
-#endif
-    return run;
-  }
-
-  // eightDigits returns the value of eight digit values, one per byte, the
-  // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
-    t = t * 10 + (t >> 8);
-    const ull mask = 0x000000FF000000FFull;
-    const ull quads =
-        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
-    return quads >> 32;
-  }
 #endif
 
   // Out of line, so that the in-place path needs fewer registers.
@@ -2558,10 +2835,19 @@ class Scanner {
     if (seekEof()) error(msgNoNumber[lang]);
     const int line = reader->getLine();
     const int position = reader->getPosition();
-    const std::string token = readToken();
     double value = 0;
     size_t bad = 0;
-    if (!parseDecimal(token.data(), token.size(), value, bad)) {
+    bool fits;
+    const char* begin;
+    size_t length;
+    if (tokenInBuffer(begin, length)) {  // the usual case: parsed where it lies
+      reader->skip(static_cast<int>(length));
+      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, bad);
+    } else {
+      const std::string token = readToken();
+      fits = parseDecimal(token.data(), token.size(), value, bad);
+    }
+    if (!fits) {
       errorAt(msgBadRealNumberFormat[lang], line,
               detail::saturated(position + static_cast<long long>(bad)));
     }
@@ -2832,12 +3118,16 @@ class Scanner {
     const char* q = p;
 #if QEL_DETAIL_WORDS
     // Eight bytes at a time while none is below '!', as every byte that
-    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test finds any byte
-    // below 0x21 (and may flag bytes after one), then the table decides.
+    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test flags every
+    // byte below 0x21 and may flag bytes after one, never before it, so the
+    // lowest flag is the first such byte; then the table decides.
     for (const char* const limit = reader->bufferEnd() - 8; q <= limit; q += 8) {
-      ull w;
-      std::memcpy(&w, q, 8);
-      if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) != 0) break;
+      const ull below =
+          (detail::wordAt(q) - 0x2121212121212121ull) & ~detail::wordAt(q) & 0x8080808080808080ull;
+      if (below != 0) {
+        q += detail::trailingZeros(below) >> 3;
+        break;
+      }
     }
 #endif
     while (!ends[static_cast<unsigned char>(*q)]) ++q;
@@ -3033,33 +3323,7 @@ class Scanner {
   static int decimalWidth(ull max) {
     const ull x = max | 1;
     const int guess = (detail::bitLength(x) * 1233) >> 12;
-    return guess + (x >= powerOfTen(guess) ? 1 : 0);
-  }
-
-  // powerOfTen returns 10 to the power k, for k from 0 to 19.
-  static ull powerOfTen(int k) {
-    static const ull POWERS[20] = {1ull,
-                                   10ull,
-                                   100ull,
-                                   1000ull,
-                                   10000ull,
-                                   100000ull,
-                                   1000000ull,
-                                   10000000ull,
-                                   100000000ull,
-                                   1000000000ull,
-                                   10000000000ull,
-                                   100000000000ull,
-                                   1000000000000ull,
-                                   10000000000000ull,
-                                   100000000000000ull,
-                                   1000000000000000ull,
-                                   10000000000000000ull,
-                                   100000000000000000ull,
-                                   1000000000000000000ull,
-                                   10000000000000000000ull};
-    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
-    return POWERS[k];
+    return guess + (x >= detail::powerOfTen(guess) ? 1 : 0);
   }
 
   QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -581,6 +582,15 @@ TEST(CheckerReaders, LenientReals) {
       {"2.4703282292062328e-324", ok("4.9406564584124654e-324")},
       {"1e-400", ok("0")},
       {"1e400", ok("inf")},
+      // Halfway between two doubles, and a hair either side of it, with up
+      // to 19 digits and with more.
+      {"9007199254740995", ok("9007199254740996")},
+      {"90071992547409930e-1", ok("9007199254740992")},
+      {"9007199254740993.0000000000000001", ok("9007199254740994")},
+      {"9007199254740992.9999999999999999", ok("9007199254740992")},
+      {"18446744073709551615", ok("1.8446744073709552e+19")},
+      {"0.30000000000000001665", ok("0.29999999999999999")},
+      {"0.30000000000000001666", ok("0.30000000000000004")},
       {"\n\n 1.5x", err("Niepoprawny format liczby rzeczywistej", 3, 5)},
       {"inf", err("Niepoprawny format liczby rzeczywistej", 1, 1)},
       {"1e", err("Niepoprawny format liczby rzeczywistej", 1, 3)},
@@ -593,6 +603,47 @@ TEST(CheckerReaders, LenientReals) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.expected, outcomeOf(c.text, read));
   }
+}
+
+// The conversion takes its fast paths for up to 19 digits and powers of ten
+// up to 27 away; random texts of every shape, read from a file (across the
+// buffer's seams) and from memory, must give the exact path's double.
+TEST(CheckerReaders, LenientRealsAreTheExactPathsDoubles) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts;
+  std::vector<double> exact;
+  std::string file;
+  for (int i = 0; i < 60000; ++i) {
+    std::string digits;
+    const int count = 1 + static_cast<int>(random() % 24);
+    for (int d = 0; d < count; ++d) digits += static_cast<char>('0' + random() % 10);
+    if (i % 4 == 0) {  // an odd number of 54 bits (a tie) with a tail, or none, after it
+      digits = std::to_string((1ull << 53) + 2 * (random() % (1ull << 52)) + 1);
+      const char* const tails[] = {"", "0", "00000001", "0000000000000000000001"};
+      digits += tails[random() % 4];
+    }
+    const int point = static_cast<int>(random() % (digits.size() + 1));
+    const int exponent = static_cast<int>(random() % 71) - 35;
+    std::string text = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(point);
+    if (exponent != 0) text += "e" + std::to_string(exponent);
+    const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const long long scale = exponent - static_cast<long long>(digits.size() - point);
+    texts.push_back(text);
+    exact.push_back(qel::detail::decimalToDouble(digits.substr(first), scale, false));
+    file += text + (i % 7 == 0 ? "\n" : " ");
+  }
+  const std::string path = writeTemp(file);
+  qel::Scanner s(path.c_str(), qel::ENGLISH);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    double inMemory = 0;
+    size_t bad = 0;
+    ASSERT_TRUE(qel::parseDecimal(texts[i].data(), texts[i].size(), inMemory, bad)) << texts[i];
+    const double fromFile = s.readLenientDouble();
+    EXPECT_EQ(0, std::memcmp(&exact[i], &inMemory, sizeof(double))) << texts[i];
+    EXPECT_EQ(0, std::memcmp(&exact[i], &fromFile, sizeof(double))) << texts[i];
+  }
+  EXPECT_TRUE(s.seekEof());
+  unlink(path.c_str());
 }
 
 TEST(CheckerReaders, ToleranceAndCase) {

@@ -304,20 +304,22 @@ class Scanner {
   QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
                                             bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
-    const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    int n = digitRun(first);
+    const ull first =
+        detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+    int n = detail::digitRun(first);
     if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
     ull v;
     if (n < 8) {
       if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
-      v = eightDigits(first << (64 - 8 * n));
+      v = detail::eightDigits(first << (64 - 8 * n));
     } else {
-      const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
-      const int more = digitRun(second);
+      const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
+      const int more = detail::digitRun(second);
       n += more;
       if (static_cast<unsigned>(n) > digits) return false;
-      v = eightDigits(first);
-      if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+      v = detail::eightDigits(first);
+      if (more > 0)
+        v = v * detail::powerOfTen(more) + detail::eightDigits(second << (64 - 8 * more));
     }
     if (v > max) return false;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG
@@ -331,39 +333,6 @@ class Scanner {
     return true;
   }
 
-  // wordAt returns the eight characters from p in a 64-bit word, the first in
-  // its lowest byte.
-  QEL_DETAIL_ALWAYS_INLINE static ull wordAt(const char* p) {
-    ull x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-  }
-
-  // digitRun returns how many of the eight bytes of digits (characters xor
-  // '0', the first in the lowest byte) are digit values, 0 to 9, before the
-  // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-  // carries into the next byte only from a byte that is no digit, so the
-  // lowest byte marked is exact, and the bytes after it do not matter.
-  QEL_DETAIL_ALWAYS_INLINE static int digitRun(ull digits) {
-    const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-    const int run = others == 0 ? 8 : detail::trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-    int plain = 0;
-    while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-    QEL_DETAIL_DEBUG_CHECK(run == plain);
-#endif
-    return run;
-  }
-
-  // eightDigits returns the value of eight digit values, one per byte, the
-  // most significant in the lowest: pairs, then quads, in three multiplications.
-  QEL_DETAIL_ALWAYS_INLINE static ull eightDigits(ull t) {
-    t = t * 10 + (t >> 8);
-    const ull mask = 0x000000FF000000FFull;
-    const ull quads =
-        (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
-    return quads >> 32;
-  }
 #endif
 
   // Out of line, so that the in-place path needs fewer registers.
@@ -609,10 +578,19 @@ class Scanner {
     if (seekEof()) error(msgNoNumber[lang]);
     const int line = reader->getLine();
     const int position = reader->getPosition();
-    const std::string token = readToken();
     double value = 0;
     size_t bad = 0;
-    if (!parseDecimal(token.data(), token.size(), value, bad)) {
+    bool fits;
+    const char* begin;
+    size_t length;
+    if (tokenInBuffer(begin, length)) {  // the usual case: parsed where it lies
+      reader->skip(static_cast<int>(length));
+      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, bad);
+    } else {
+      const std::string token = readToken();
+      fits = parseDecimal(token.data(), token.size(), value, bad);
+    }
+    if (!fits) {
       errorAt(msgBadRealNumberFormat[lang], line,
               detail::saturated(position + static_cast<long long>(bad)));
     }
@@ -883,12 +861,16 @@ class Scanner {
     const char* q = p;
 #if QEL_DETAIL_WORDS
     // Eight bytes at a time while none is below '!', as every byte that
-    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test finds any byte
-    // below 0x21 (and may flag bytes after one), then the table decides.
+    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test flags every
+    // byte below 0x21 and may flag bytes after one, never before it, so the
+    // lowest flag is the first such byte; then the table decides.
     for (const char* const limit = reader->bufferEnd() - 8; q <= limit; q += 8) {
-      ull w;
-      std::memcpy(&w, q, 8);
-      if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) != 0) break;
+      const ull below =
+          (detail::wordAt(q) - 0x2121212121212121ull) & ~detail::wordAt(q) & 0x8080808080808080ull;
+      if (below != 0) {
+        q += detail::trailingZeros(below) >> 3;
+        break;
+      }
     }
 #endif
     while (!ends[static_cast<unsigned char>(*q)]) ++q;
@@ -1084,33 +1066,7 @@ class Scanner {
   static int decimalWidth(ull max) {
     const ull x = max | 1;
     const int guess = (detail::bitLength(x) * 1233) >> 12;
-    return guess + (x >= powerOfTen(guess) ? 1 : 0);
-  }
-
-  // powerOfTen returns 10 to the power k, for k from 0 to 19.
-  static ull powerOfTen(int k) {
-    static const ull POWERS[20] = {1ull,
-                                   10ull,
-                                   100ull,
-                                   1000ull,
-                                   10000ull,
-                                   100000ull,
-                                   1000000ull,
-                                   10000000ull,
-                                   100000000ull,
-                                   1000000000ull,
-                                   10000000000ull,
-                                   100000000000ull,
-                                   1000000000000ull,
-                                   10000000000000ull,
-                                   100000000000000ull,
-                                   1000000000000000ull,
-                                   10000000000000000ull,
-                                   100000000000000000ull,
-                                   1000000000000000000ull,
-                                   10000000000000000000ull};
-    QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
-    return POWERS[k];
+    return guess + (x >= detail::powerOfTen(guess) ? 1 : 0);
   }
 
   QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
