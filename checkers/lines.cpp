@@ -1,9 +1,8 @@
 // Compares the output with the answer line by line, the tokens of each line
 // exactly (spacing within a line is free); trailing blank lines are ignored.
-// The files are read a line at a time, side by side: memory for the longest
-// line, whatever the files' sizes.
-#include <string>
-#include <utility>
+// The files are read side by side in pieces of 64 KB: memory stays the same
+// whatever the sizes of the files and of their lines.
+#include <cstring>
 #include <vector>
 
 #include "qel.h"
@@ -16,58 +15,141 @@ bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Lines reads a file's lines one at a time as their tokens, and knows the
-// number of the last line that has any.
+// Lines reads a file's lines one at a time, each as a stream of its tokens'
+// characters with one GAP between two tokens and an END after the last:
+// two lines have the same tokens when their streams are equal. It knows the
+// number of the last line that has a token.
 class Lines {
  public:
-  explicit Lines(qel::Scanner& file) : file(file) {}
+  enum { GAP = 256, END = 257 };
 
-  // next reads the next line into words and returns false at the end.
+  explicit Lines(qel::Scanner& file) : file(file), piece(SIZE) {}
+
+  // next finishes the line being read, starts the next one and returns
+  // false at the end of the file.
   bool next() {
+    if (started) finish();
     if (file.isEOF()) return false;
-    file.readLine(text);
+    started = true;
     ++number;
-    words.clear();
-    for (size_t i = 0; i < text.size();) {
-      while (i < text.size() && isSeparator(text[i])) ++i;
-      const size_t start = i;
-      while (i < text.size() && !isSeparator(text[i])) ++i;
-      if (i > start) words.push_back(Word(start, i - start));
-    }
-    if (!words.empty()) last = number;
+    any = inToken = gap = ended = false;
+    at = length = 0;
     return true;
   }
 
-  // blank tells whether the line read last has no token.
-  bool blank() const { return words.empty(); }
-
-  // sameAs tells whether the lines read last have the same tokens.
-  bool sameAs(const Lines& other) const {
-    if (words.size() != other.words.size()) return false;
-    for (size_t k = 0; k < words.size(); ++k) {
-      if (words[k].second != other.words[k].second ||
-          text.compare(words[k].first, words[k].second, other.text, other.words[k].first,
-                       other.words[k].second) != 0)
-        return false;
+  // take returns the next of the line's stream: a character, GAP or END.
+  int take() {
+    for (;;) {
+      if (at == length && !fill()) return END;
+      const char c = piece[at];
+      if (isSeparator(c)) {
+        gap = gap || inToken;
+        inToken = false;
+        ++at;
+        continue;
+      }
+      if (gap) {
+        gap = false;
+        return GAP;
+      }
+      inToken = any = true;
+      ++at;
+      return static_cast<unsigned char>(c);
     }
-    return true;
+  }
+
+  // blank tells whether the line being read has no token, finishing it.
+  bool blank() {
+    finish();
+    return !any;
   }
 
   // rest reads the remaining lines; whether one of them has a token.
   bool rest() {
+    finish();
     const long long before = last;
     while (next()) {
     }
     return last != before;
   }
 
+  // sameAs tells whether the lines being read have the same tokens. Where
+  // both are in the same state, the bytes they share are taken at once:
+  // equal text makes an equal stream.
+  bool sameAs(Lines& other) {
+    for (;;) {
+      if (inToken == other.inToken && gap == other.gap && any == other.any) skipCommon(other);
+      const int x = take();
+      if (x != other.take()) return false;
+      if (x == END) return true;
+    }
+  }
+
   long long last = 0;  // the number of the last line with a token so far
 
  private:
+  static const size_t SIZE = 65536;
+
+  // fill reads the next piece of the line, if it has more.
+  bool fill() {
+    if (ended) return false;
+    length = file.readLinePiece(piece.data(), SIZE);
+    at = 0;
+    if (length < SIZE) {  // the line's last piece: its line feed is taken now
+      ended = true;
+      file.readEofOrEoln();  // a line feed, or the end of the file
+    }
+    return length != 0;
+  }
+
+  // finish takes what is left of the line.
+  void finish() {
+    if (!started) return;
+    while (take() != END) {
+    }
+    if (any) last = number;
+    started = false;
+  }
+
+  // skipCommon takes the bytes both lines have next, in both, and sets the
+  // state as take would have left it.
+  void skipCommon(Lines& other) {
+    for (;;) {
+      if (at == length && !fill()) return;
+      if (other.at == other.length && !other.fill()) return;
+      const size_t most = std::min(length - at, other.length - other.at);
+      const char* const a = piece.data() + at;
+      const char* const b = other.piece.data() + other.at;
+      size_t n = 0;
+      while (n < most && a[n] == b[n]) ++n;
+      if (n == 0) return;
+      size_t token = 0;  // the first character of a token among them, if any
+      while (token < n && isSeparator(a[token])) ++token;
+      if (token < n) {  // ends in a token, or in separators after one
+        any = true;
+        inToken = !isSeparator(a[n - 1]);
+        gap = !inToken;
+      } else {
+        gap = gap || inToken;
+        inToken = false;
+      }
+      other.inToken = inToken;
+      other.gap = gap;
+      other.any = any;
+      at += n;
+      other.at += n;
+      if (n < most) return;
+    }
+  }
+
   qel::Scanner& file;
-  std::string text;
-  typedef std::pair<size_t, size_t> Word;  // where in text, how long
-  std::vector<Word> words;
+  std::vector<char> piece;  // the line's current piece
+  size_t at = 0, length = 0;
+  bool started = false;  // a line is being read
+  bool ended = false;    // its last piece has been read
+  bool any = false;      // it has a token
+  bool inToken = false;  // the last character taken is a token's
+  bool gap = false;      // a separator came after a token: the next token follows a GAP
   long long number = 0;
 };
 

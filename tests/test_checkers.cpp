@@ -22,6 +22,13 @@ using qeltest::writeTemp;
 
 namespace {
 
+// longLine is 30000 tokens of "word" with separator between them: 150 KB.
+std::string longLine(const std::string& separator) {
+  std::string line;
+  for (int i = 0; i < 30000; ++i) line += (i == 0 ? "" : separator) + "word";
+  return line;
+}
+
 enum Judge { POLYGON, KATTIS, CMS };
 const char* const JUDGES[] = {"polygon", "kattis", "cms"};
 const std::string MISSING = "<missing>";  // an output file that does not exist
@@ -195,6 +202,15 @@ TEST(StandardCheckers, EveryProtocol) {
       {"yesno", "yes no", "YES", WA, "more than the 1 answers expected", {}},
       {"yesno", "maybe", "NO", PE, "answer 1: expected YES or NO, found 'maybe'", {}},
       {"yesno", "yes", "sure", FAIL, "answer file, answer 1: 'sure' is neither YES nor NO", {}},
+      {"yesno", "yess", "yes", PE, "answer 1: expected YES or NO, found 'yess'", {}},
+      {"yesno", "no\x01", "no", PE, "answer 1: expected YES or NO, found 'no\\x01'", {}},
+      {"yesno",
+       "yes" + std::string(100000, 's'),
+       "yes",
+       PE,
+       "answer 1: expected YES or NO, found 'yes" + std::string(27, 's') + "..." +
+           std::string(30, 's') + "'",
+       {}},
       {"lines", "a  b\r\nc\n\n", "a b\nc", AC, "2 lines", {}},
       {"lines", "a b c\n", "a b\nc\n", WA, "line 1 differs", {}},
       {"lines", "a b\nc\nd\n", "a b\nc\n", WA, "2 lines expected, 3 found", {}},
@@ -207,6 +223,11 @@ TEST(StandardCheckers, EveryProtocol) {
       {"lines", "a\nb\n", "a\n\n\n", WA, "1 lines expected, 2 found", {}},
       {"lines", "a\vb\f\n", "a b", AC, "1 lines", {}},
       {"lines", "\n \n\t\n", "", AC, "0 lines", {}},
+      // Lines longer than the checker's 64 KB pieces, spaced apart
+      // differently, and differing only after the first piece.
+      {"lines", longLine(" "), longLine("\t \t") + "\n", AC, "1 lines", {}},
+      {"lines", longLine(" ") + "x", longLine(" "), WA, "line 1 differs", {}},
+      {"lines", longLine(" ") + "\nx", longLine(" ") + "\n\n", WA, "1 lines expected, 2 found", {}},
       {"bigints", bigOutput, bigNumber + " -5\n", AC, "2 numbers", {}},
       {"bigints", "-0", "0", PE, "number 1: '-0' is not an integer", {}},
       {"bigints", "12", "012", FAIL, "answer, number 1: '012' is not an integer", {}},

@@ -13,10 +13,11 @@ namespace detail {
 // ASCII letters folded to lower case.
 inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
   if (caseSensitive) return std::memcmp(a, b, n) == 0;
+  // Bytes that differ must be one letter in two cases: 0x20 apart, and a
+  // letter once that bit is set.
   for (size_t i = 0; i < n; ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
+    const unsigned x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && ((x ^ y) != 0x20 || (x | 0x20) - 'a' >= 26u)) return false;
   }
   return true;
 }
@@ -84,10 +85,12 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
 }
 
 // readTokenExcerpt reads the token at the reading position of file, of any
-// length, and returns it as qel::excerpt shows it.
-inline std::string readTokenExcerpt(Scanner& file) {
+// length, and returns it as qel::excerpt shows it, after start: the
+// characters of the token read before, if any.
+inline std::string readTokenExcerpt(Scanner& file, const std::string& start = std::string()) {
   char piece[4096];
   detail::Excerpt shown;
+  shown.add(start.data(), start.size());
   for (size_t n; (n = file.readTokenPiece(piece, sizeof piece)) != 0;) shown.add(piece, n);
   return shown.shown();
 }

@@ -545,13 +545,31 @@ class Scanner {
   // ends it) and returns how many: fewer than most only where the token
   // ends. A token of any length is read so in pieces, without holding it.
   size_t readTokenPiece(char* piece, size_t most) {
-    char* to = piece;
-    auto store = [&to](const char* from, const char* until) {
-      std::memcpy(to, from, static_cast<size_t>(until - from));
-      to += until - from;
-    };
+    if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
+      const bool* const ends = detail::tokenEnds(crlf);
+      const char* const p = reader->next();  // the run ends with a '\0', which ends the loop
+      size_t n = 0;
+      for (; n < most && !ends[static_cast<unsigned char>(p[n])]; ++n) piece[n] = p[n];
+      if (n == most || p[n] != '\0') {  // else the run's end or a zero byte: the general path
+        reader->skip(static_cast<int>(n));
+        return n;
+      }
+    }
+    Store store = {piece};
     takeToken(store, static_cast<long long>(most));
-    return static_cast<size_t>(to - piece);
+    return static_cast<size_t>(store.to - piece);
+  }
+
+  // readLinePiece stores in piece up to most characters of the line at the
+  // reading position, as they are ('\r' included), and returns how many:
+  // fewer than most only where the line ends: at a line feed, left unread
+  // (readEofOrEoln takes it), or at the end of the file. A line of any
+  // length is read so in pieces.
+  size_t readLinePiece(char* piece, size_t most) {
+    Store store = {piece};
+    auto stop = [](char c) { return isEOLN(c); };
+    reader->takeUntil(stop, store, static_cast<long long>(most));
+    return static_cast<size_t>(store.to - piece);
   }
 
   // readLine stores the characters up to the next line feed or the end of the
@@ -889,6 +907,15 @@ class Scanner {
   bool isTokenCharacter(char c) const {
     return !detail::tokenEnds(crlf)[static_cast<unsigned char>(c)];
   }
+
+  // Store is a sink that copies the runs it is handed to to, one after another.
+  struct Store {
+    char* to;
+    void operator()(const char* from, const char* until) {
+      std::memcpy(to, from, static_cast<size_t>(until - from));
+      to += until - from;
+    }
+  };
 
   // takeToken takes at most most characters of the token at the reading
   // position, handing them to sink in runs.

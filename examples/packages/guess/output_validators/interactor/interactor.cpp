@@ -2811,13 +2811,31 @@ class Scanner {
   // ends it) and returns how many: fewer than most only where the token
   // ends. A token of any length is read so in pieces, without holding it.
   size_t readTokenPiece(char* piece, size_t most) {
-    char* to = piece;
-    auto store = [&to](const char* from, const char* until) {
-      std::memcpy(to, from, static_cast<size_t>(until - from));
-      to += until - from;
-    };
+    if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
+      const bool* const ends = detail::tokenEnds(crlf);
+      const char* const p = reader->next();  // the run ends with a '\0', which ends the loop
+      size_t n = 0;
+      for (; n < most && !ends[static_cast<unsigned char>(p[n])]; ++n) piece[n] = p[n];
+      if (n == most || p[n] != '\0') {  // else the run's end or a zero byte: the general path
+        reader->skip(static_cast<int>(n));
+        return n;
+      }
+    }
+    Store store = {piece};
     takeToken(store, static_cast<long long>(most));
-    return static_cast<size_t>(to - piece);
+    return static_cast<size_t>(store.to - piece);
+  }
+
+  // readLinePiece stores in piece up to most characters of the line at the
+  // reading position, as they are ('\r' included), and returns how many:
+  // fewer than most only where the line ends: at a line feed, left unread
+  // (readEofOrEoln takes it), or at the end of the file. A line of any
+  // length is read so in pieces.
+  size_t readLinePiece(char* piece, size_t most) {
+    Store store = {piece};
+    auto stop = [](char c) { return isEOLN(c); };
+    reader->takeUntil(stop, store, static_cast<long long>(most));
+    return static_cast<size_t>(store.to - piece);
   }
 
   // readLine stores the characters up to the next line feed or the end of the
@@ -3155,6 +3173,15 @@ class Scanner {
   bool isTokenCharacter(char c) const {
     return !detail::tokenEnds(crlf)[static_cast<unsigned char>(c)];
   }
+
+  // Store is a sink that copies the runs it is handed to to, one after another.
+  struct Store {
+    char* to;
+    void operator()(const char* from, const char* until) {
+      std::memcpy(to, from, static_cast<size_t>(until - from));
+      to += until - from;
+    }
+  };
 
   // takeToken takes at most most characters of the token at the reading
   // position, handing them to sink in runs.
@@ -4002,10 +4029,11 @@ namespace detail {
 // ASCII letters folded to lower case.
 inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
   if (caseSensitive) return std::memcmp(a, b, n) == 0;
+  // Bytes that differ must be one letter in two cases: 0x20 apart, and a
+  // letter once that bit is set.
   for (size_t i = 0; i < n; ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
+    const unsigned x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && ((x ^ y) != 0x20 || (x | 0x20) - 'a' >= 26u)) return false;
   }
   return true;
 }
@@ -4073,10 +4101,12 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
 }
 
 // readTokenExcerpt reads the token at the reading position of file, of any
-// length, and returns it as qel::excerpt shows it.
-inline std::string readTokenExcerpt(Scanner& file) {
+// length, and returns it as qel::excerpt shows it, after start: the
+// characters of the token read before, if any.
+inline std::string readTokenExcerpt(Scanner& file, const std::string& start = std::string()) {
   char piece[4096];
   detail::Excerpt shown;
+  shown.add(start.data(), start.size());
   for (size_t n; (n = file.readTokenPiece(piece, sizeof piece)) != 0;) shown.add(piece, n);
   return shown.shown();
 }
