@@ -1,42 +1,85 @@
 // Compares sequences of integers of any length in canonical form (an optional
-// '-', no leading zeros, no "-0"), separated by any whitespace.
+// '-', no leading zeros, no "-0"), separated by any whitespace. The numbers
+// are read side by side in pieces: memory stays the same however long they are.
+#include <cstring>
 #include <string>
 
 #include "qel.h"
 
 namespace {
 
-bool canonical(const std::string& s) {
-  const size_t digits = s[0] == '-' ? 1 : 0;
-  if (digits == s.size() || s.find_first_not_of("0123456789", digits) != std::string::npos)
-    return false;
-  return s[digits] != '0' || (s.size() == 1);
-}
+// Number follows a token piece by piece: whether it is an integer in
+// canonical form, and its excerpt for messages.
+class Number {
+ public:
+  // add takes the next piece of the token.
+  void add(const char* piece, size_t n) {
+    shown.add(piece, n);
+    size_t i = 0;
+    if (length == 0 && n > 0 && piece[0] == '-') {
+      minus = true;
+      i = 1;
+    }
+    if (i < n && length + i == (minus ? 1u : 0u)) first = piece[i];
+    unsigned others = 0;  // one loop with no branch over the digits, for the long ones
+    for (; i < n; ++i)
+      others |= static_cast<unsigned>(static_cast<unsigned char>(piece[i] - '0') > 9);
+    digitsOnly = digitsOnly && others == 0;
+    length += n;
+  }
+
+  // canonical tells whether the whole token is an integer in canonical form.
+  bool canonical() const {
+    const unsigned long long digits = length - (minus ? 1 : 0);
+    return digitsOnly && digits > 0 && (first != '0' || length == 1);
+  }
+
+  qel::Excerpt shown;
+
+ private:
+  unsigned long long length = 0;
+  bool minus = false, digitsOnly = true;
+  char first = 0;  // the first digit
+};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   qel::Checker check(argc, argv);
+  static char a[4096], b[4096];
   long long count = 0;
   while (!check.answer.seekEof()) {
-    const std::string expected = check.answer.readToken();
     ++count;
-    if (!canonical(expected)) {
+    // Both tokens piece by piece (the output's only if it has one); a piece
+    // shorter than the buffer is a token's last.
+    const bool ended = check.output.seekEof();
+    Number expected, found;
+    bool equal = true;
+    size_t m = check.answer.readTokenPiece(a, sizeof a);
+    size_t n = ended ? 0 : check.output.readTokenPiece(b, sizeof b);
+    for (;;) {
+      expected.add(a, m);
+      found.add(b, n);
+      equal = equal && m == n && std::memcmp(a, b, m) == 0;
+      if (m < sizeof a && n < sizeof b) break;
+      m = m == sizeof a ? check.answer.readTokenPiece(a, sizeof a) : 0;
+      n = n == sizeof b ? check.output.readTokenPiece(b, sizeof b) : 0;
+    }
+    if (!expected.canonical()) {
       qel::judgeFailure("answer, number %lld: '%s' is not an integer", count,
-                        qel::excerpt(expected).c_str());
+                        expected.shown.shown().c_str());
     }
-    if (check.output.seekEof()) {
+    if (ended) {
       qel::wrongAnswer("number %lld: expected %s, found the end", count,
-                       qel::excerpt(expected).c_str());
+                       expected.shown.shown().c_str());
     }
-    const std::string found = check.output.readToken();
-    if (!canonical(found)) {
+    if (!found.canonical()) {
       qel::presentationError("number %lld: '%s' is not an integer", count,
-                             qel::excerpt(found).c_str());
+                             found.shown.shown().c_str());
     }
-    if (found != expected) {
-      qel::wrongAnswer("number %lld: expected %s, found %s", count, qel::excerpt(expected).c_str(),
-                       qel::excerpt(found).c_str());
+    if (!equal) {
+      qel::wrongAnswer("number %lld: expected %s, found %s", count, expected.shown.shown().c_str(),
+                       found.shown.shown().c_str());
     }
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld numbers of the answer", count);

@@ -132,6 +132,8 @@ struct Case {
 // output a presentation error, anything wrong in the answer a judge failure.
 TEST(StandardCheckers, EveryProtocol) {
   const std::string bigNumber(300, '7'), bigOutput = bigNumber + "\r\n-5";
+  std::string longNumber = "1";  // 10000 digits, a different tail on every piece
+  for (int i = 1; i < 10000; ++i) longNumber += static_cast<char>('0' + i * 7 % 10);
   const std::string bom = "\xEF\xBB\xBF", longToken(100, 'x');
   const std::vector<Case> cases = {
       {"tokens", "hello world\n", "hello  world", AC, "2 tokens", {}},
@@ -233,6 +235,23 @@ TEST(StandardCheckers, EveryProtocol) {
       {"bigints", "12", "012", FAIL, "answer, number 1: '012' is not an integer", {}},
       {"bigints", "13", "12", WA, "number 1: expected 12, found 13", {}},
       {"bigints", "1 2", "1", WA, "more than the 1 numbers of the answer", {}},
+      // Read in pieces of 4 KB: a difference beyond the first, a fault at the
+      // very end, and the answer's fault before the output's end.
+      {"bigints",
+       longNumber + "8",
+       longNumber + "9",
+       WA,
+       "number 1: expected " + longNumber.substr(0, 30) + "..." + longNumber.substr(9971) +
+           "9, found " + longNumber.substr(0, 30) + "..." + longNumber.substr(9971) + "8",
+       {}},
+      {"bigints",
+       longNumber + "x",
+       longNumber,
+       PE,
+       "number 1: '" + longNumber.substr(0, 30) + "..." + longNumber.substr(9971) +
+           "x' is not an integer",
+       {}},
+      {"bigints", "", "-", FAIL, "answer, number 1: '-' is not an integer", {}},
   };
   for (const Case& c : cases) {
     for (Judge j : {POLYGON, KATTIS, CMS}) {

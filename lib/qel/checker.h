@@ -67,7 +67,7 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
     return equal;
   }
   // Longer ones piece by piece, to their ends, keeping their excerpts' ends.
-  detail::Excerpt shownA, shownB;
+  Excerpt shownA, shownB;
   while (m != 0 || n != 0) {
     shownA.add(a, m);
     shownB.add(b, n);
@@ -89,7 +89,7 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
 // characters of the token read before, if any.
 inline std::string readTokenExcerpt(Scanner& file, const std::string& start = std::string()) {
   char piece[4096];
-  detail::Excerpt shown;
+  Excerpt shown;
   shown.add(start.data(), start.size());
   for (size_t n; (n = file.readTokenPiece(piece, sizeof piece)) != 0;) shown.add(piece, n);
   return shown.shown();

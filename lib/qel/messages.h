@@ -145,35 +145,39 @@ inline std::string escaped(const char* text, size_t length) {
   return shown;
 }
 
-// Excerpt builds excerpt's text of a text that arrives in pieces, holding
-// only its head and its tail.
+}  // namespace detail
+
+// Excerpt shows a text that arrives in pieces, a token read with
+// readTokenPiece say, as qel::excerpt shows it whole, holding only its head
+// and its tail: add(text, length) appends a piece, shown() returns the
+// excerpt.
 class Excerpt {
  public:
   Excerpt() : size(0) {}
 
   // add appends text[0, length).
   void add(const char* text, size_t length) {
-    const size_t room = head.size() < EXCERPT_SHOWN + 1 ? EXCERPT_SHOWN + 1 - head.size() : 0;
+    const size_t room =
+        head.size() < detail::EXCERPT_SHOWN + 1 ? detail::EXCERPT_SHOWN + 1 - head.size() : 0;
     head.append(text, length < room ? length : room);
-    tail.append(length > EXCERPT_PART ? text + length - EXCERPT_PART : text,
-                length > EXCERPT_PART ? EXCERPT_PART : length);
-    if (tail.size() > EXCERPT_PART) tail.erase(0, tail.size() - EXCERPT_PART);
+    tail.append(length > detail::EXCERPT_PART ? text + length - detail::EXCERPT_PART : text,
+                length > detail::EXCERPT_PART ? detail::EXCERPT_PART : length);
+    if (tail.size() > detail::EXCERPT_PART) tail.erase(0, tail.size() - detail::EXCERPT_PART);
     size += length;
   }
 
   // shown returns what excerpt returns for the whole text.
   std::string shown() const {
-    if (size <= EXCERPT_SHOWN) return escaped(head.data(), head.size());
-    return escaped(head.data(), EXCERPT_PART) + "..." + escaped(tail.data(), tail.size());
+    if (size <= detail::EXCERPT_SHOWN) return detail::escaped(head.data(), head.size());
+    return detail::escaped(head.data(), detail::EXCERPT_PART) + "..." +
+           detail::escaped(tail.data(), tail.size());
   }
 
  private:
-  std::string head;  // the first EXCERPT_SHOWN + 1 characters at most
-  std::string tail;  // the last EXCERPT_PART
+  std::string head;  // the first detail::EXCERPT_SHOWN + 1 characters at most
+  std::string tail;  // the last detail::EXCERPT_PART
   unsigned long long size;
 };
-
-}  // namespace detail
 
 namespace detail {
 
