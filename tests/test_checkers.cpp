@@ -631,6 +631,11 @@ TEST(CheckerReaders, LenientReals) {
       {"18446744073709551615", ok("1.8446744073709552e+19")},
       {"0.30000000000000001665", ok("0.29999999999999999")},
       {"0.30000000000000001666", ok("0.30000000000000004")},
+      // Longer than a piece of the reader: read as it streams.
+      {"0." + std::string(100000, '0') + "15e100001", ok("1.5")},
+      {std::string(100000, '1') + "x", err("Niepoprawny format liczby rzeczywistej", 1, 100001)},
+      {"1e" + std::string(100000, '0') + "-",
+       err("Niepoprawny format liczby rzeczywistej", 1, 100003)},
       {"\n\n 1.5x", err("Niepoprawny format liczby rzeczywistej", 3, 5)},
       {"inf", err("Niepoprawny format liczby rzeczywistej", 1, 1)},
       {"1e", err("Niepoprawny format liczby rzeczywistej", 1, 3)},
@@ -684,6 +689,34 @@ TEST(CheckerReaders, LenientRealsAreTheExactPathsDoubles) {
   }
   EXPECT_TRUE(s.seekEof());
   unlink(path.c_str());
+}
+
+// A token that does not lie whole in the reader's buffer is parsed as it
+// streams: the same grammar, values and offsets as parseDecimal's, however
+// the text is cut into pieces.
+TEST(CheckerReaders, StreamedRealsAreParseDecimals) {
+  std::mt19937_64 random(11);
+  const char* const parts[] = {"0", "7", "00", "123", ".", "e", "E", "-", "+", "x", "5e-3"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    for (int k = static_cast<int>(random() % 7); k >= 0; --k) text += parts[random() % 11];
+    double expected = 0, streamed = 0;
+    size_t bad = 0;
+    unsigned long long streamedBad = 0;
+    const bool fits = qel::parseDecimal(text.data(), text.size(), expected, bad);
+    qel::detail::DecimalStream stream;
+    for (size_t at = 0; at < text.size();) {
+      const size_t n = std::min(text.size() - at, static_cast<size_t>(1 + random() % 4));
+      stream.feed(text.data() + at, n);
+      at += n;
+    }
+    ASSERT_EQ(fits, stream.finish(streamed, streamedBad)) << text;
+    if (fits) {
+      EXPECT_EQ(0, std::memcmp(&expected, &streamed, sizeof(double))) << text;
+    } else {
+      EXPECT_EQ(bad, streamedBad) << text;
+    }
+  }
 }
 
 TEST(CheckerReaders, ToleranceAndCase) {

@@ -597,20 +597,24 @@ class Scanner {
     const int line = reader->getLine();
     const int position = reader->getPosition();
     double value = 0;
-    size_t bad = 0;
+    unsigned long long bad = 0;  // where the token stops fitting
     bool fits;
     const char* begin;
     size_t length;
     if (tokenInBuffer(begin, length)) {  // the usual case: parsed where it lies
       reader->skip(static_cast<int>(length));
-      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, bad);
-    } else {
-      const std::string token = readToken();
-      fits = parseDecimal(token.data(), token.size(), value, bad);
+      size_t offset = 0;
+      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, offset);
+      bad = offset;
+    } else {  // across the buffer's end, or long: in pieces, never held whole
+      char piece[4096];
+      detail::DecimalStream stream;
+      for (size_t n; (n = readTokenPiece(piece, sizeof piece)) != 0;) stream.feed(piece, n);
+      fits = stream.finish(value, bad);
     }
     if (!fits) {
       errorAt(msgBadRealNumberFormat[lang], line,
-              detail::saturated(position + static_cast<long long>(bad)));
+              detail::saturated(position + static_cast<long long>(std::min(bad, 1ull << 62))));
     }
     return value;
   }

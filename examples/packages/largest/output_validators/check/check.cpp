@@ -1819,6 +1819,99 @@ inline bool parseDecimalWithin(const char* text, size_t length, const char* read
   return true;
 }
 
+// DecimalStream is parseDecimal for a text that arrives in pieces, a token
+// of any length: the same grammar a character at a time, holding at most
+// the 800 digits the exact path needs. feed stops taking characters once
+// one does not fit; finish then tells the same as parseDecimal.
+class DecimalStream {
+ public:
+  // feed takes text[0, length), the next piece.
+  void feed(const char* text, size_t length) {
+    for (size_t i = 0; i < length && phase != FAILED; ++i) take(text[i]);
+  }
+
+  // finish returns true with value set, or false with bad set to the offset
+  // of the first character that does not fit (the length if it ended early).
+  bool finish(double& value, unsigned long long& bad) {
+    if (phase == START || (phase == MANTISSA && !any) || phase == EXPONENT_SIGN ||
+        phase == EXPONENT_FIRST)
+      phase = FAILED;
+    if (phase == FAILED) {
+      bad = at;
+      return false;
+    }
+    value = decimalToDouble(kept.text, pointShift + (negative ? -exponent : exponent), dropped);
+    if (minus) value = -value;
+    return true;
+  }
+
+ private:
+  enum Phase { START, MANTISSA, EXPONENT_SIGN, EXPONENT_FIRST, EXPONENT, FAILED };
+
+  void take(char c) {
+    switch (phase) {
+      case START:
+        phase = MANTISSA;
+        if (c == '-' || c == '+') {
+          minus = c == '-';
+          break;
+        }
+        return take(c);
+      case MANTISSA:
+        if (c == '.' && !fraction) {
+          fraction = true;
+        } else if (isDigit(c)) {
+          mantissaDigit(c);
+        } else if (any && (c == 'e' || c == 'E')) {
+          phase = EXPONENT_SIGN;
+        } else {
+          phase = FAILED;
+          return;
+        }
+        break;
+      case EXPONENT_SIGN:
+        phase = EXPONENT_FIRST;
+        if (c == '-' || c == '+') {
+          negative = c == '-';
+          break;
+        }
+        return take(c);
+      case EXPONENT_FIRST:
+      case EXPONENT:
+        if (!isDigit(c)) {
+          phase = FAILED;
+          return;
+        }
+        phase = EXPONENT;
+        if (exponent < 1000000000) exponent = exponent * 10 + (c - '0');
+        break;
+      case FAILED:
+        return;
+    }
+    ++at;
+  }
+
+  // mantissaDigit is scanMantissa's step for one digit.
+  void mantissaDigit(char c) {
+    any = true;
+    if (kept.count() == 0 && c == '0') {
+      if (fraction) --pointShift;
+    } else if (kept.count() < TextDigits::KEPT) {
+      kept.push(c);
+      if (fraction) --pointShift;
+    } else {
+      dropped = dropped || c != '0';
+      if (!fraction) ++pointShift;
+    }
+  }
+
+  Phase phase = START;
+  unsigned long long at = 0;  // the characters taken
+  bool minus = false, fraction = false, any = false, dropped = false, negative = false;
+  TextDigits kept;
+  long long pointShift = 0, exponent = 0;
+};
+
 }  // namespace detail
 
 // parseDecimal reads [+-]digits[.digits][(e|E)[+-]digits], with at least one
@@ -2864,20 +2957,24 @@ class Scanner {
     const int line = reader->getLine();
     const int position = reader->getPosition();
     double value = 0;
-    size_t bad = 0;
+    unsigned long long bad = 0;  // where the token stops fitting
     bool fits;
     const char* begin;
     size_t length;
     if (tokenInBuffer(begin, length)) {  // the usual case: parsed where it lies
       reader->skip(static_cast<int>(length));
-      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, bad);
-    } else {
-      const std::string token = readToken();
-      fits = parseDecimal(token.data(), token.size(), value, bad);
+      size_t offset = 0;
+      fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, offset);
+      bad = offset;
+    } else {  // across the buffer's end, or long: in pieces, never held whole
+      char piece[4096];
+      detail::DecimalStream stream;
+      for (size_t n; (n = readTokenPiece(piece, sizeof piece)) != 0;) stream.feed(piece, n);
+      fits = stream.finish(value, bad);
     }
     if (!fits) {
       errorAt(msgBadRealNumberFormat[lang], line,
-              detail::saturated(position + static_cast<long long>(bad)));
+              detail::saturated(position + static_cast<long long>(std::min(bad, 1ull << 62))));
     }
     return value;
   }
