@@ -2976,17 +2976,35 @@ class Scanner {
       size_t offset = 0;
       fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, offset);
       bad = offset;
-    } else {  // across the buffer's end, or long: in pieces, never held whole
-      char piece[4096];
-      detail::DecimalStream stream;
-      for (size_t n; (n = readTokenPiece(piece, sizeof piece)) != 0;) stream.feed(piece, n);
-      fits = stream.finish(value, bad);
+    } else {
+      fits = readStreamedDecimal(value, bad);
     }
     if (!fits) {
       errorAt(msgBadRealNumberFormat[lang], line,
               detail::saturated(position + static_cast<long long>(std::min(bad, 1ull << 62))));
     }
     return value;
+  }
+
+  // readStreamedDecimal is parseDecimal on the token at the reading position,
+  // for one across the buffer's end (one in every thousand characters or
+  // so: parsed from a copy) or longer than a piece (parsed as it streams,
+  // never held whole). Out of line, so that the in-place path keeps its
+  // registers.
+  QEL_DETAIL_NOINLINE bool readStreamedDecimal(double& value, unsigned long long& bad) {
+    char piece[4096];
+    size_t n = readTokenPiece(piece, sizeof piece);
+    if (n < sizeof piece) {
+      size_t offset = 0;
+      const bool fits = parseDecimal(piece, n, value, offset);
+      bad = offset;
+      return fits;
+    }
+    detail::DecimalStream stream;
+    do {
+      stream.feed(piece, n);
+    } while ((n = readTokenPiece(piece, sizeof piece)) != 0);
+    return stream.finish(value, bad);
   }
 
   // readTokenLL skips whitespace and reads one token that must be one integer
