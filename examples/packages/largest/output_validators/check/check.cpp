@@ -4167,6 +4167,28 @@ struct TokenExcerpts {
   std::string found;
 };
 
+namespace detail {
+
+// sameInBuffer is sameText for two texts that lie in buffers ending at
+// xEnd and yEnd: up to eight characters in one word each where the buffers
+// reach that far (the bytes after a text are read, never compared), instead
+// of a call of memcmp.
+inline bool sameInBuffer(const char* x, const char* xEnd, const char* y, const char* yEnd, size_t n,
+                         bool caseSensitive) {
+#if QEL_DETAIL_WORDS
+  if (caseSensitive && n <= 8 && xEnd - x >= 8 && yEnd - y >= 8) {
+    const ull first = n == 8 ? ~0ull : (1ull << (8 * n)) - 1;  // the lowest n bytes
+    return ((wordAt(x) ^ wordAt(y)) & first) == 0;
+  }
+#else
+  (void)xEnd;
+  (void)yEnd;
+#endif
+  return sameText(x, y, n, caseSensitive);
+}
+
+}  // namespace detail
+
 // compareTokens reads the token at the reading position of expected and of
 // found (after seekEof, which skips to them), of any length, and tells
 // whether they are equal, exactly or with ASCII letters folded to lower
@@ -4178,7 +4200,8 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
   const char *x, *y;
   size_t k, l;
   if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
-    const bool equal = k == l && detail::sameText(x, y, k, caseSensitive);
+    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
+                                                      found.reader->bufferEnd(), k, caseSensitive);
     if (!equal) {
       shown.expected = detail::excerptOf(x, k);
       shown.found = detail::excerptOf(y, l);
