@@ -2976,27 +2976,6 @@ class Scanner {
     return value;
   }
 
-  // readStreamedDecimal is parseDecimal on the token at the reading position,
-  // for one across the buffer's end (one in every thousand characters or
-  // so: parsed from a copy) or longer than a piece (parsed as it streams,
-  // never held whole). Out of line, so that the in-place path keeps its
-  // registers.
-  QEL_DETAIL_NOINLINE bool readStreamedDecimal(double& value, unsigned long long& bad) {
-    char piece[4096];
-    size_t n = readTokenPiece(piece, sizeof piece);
-    if (n < sizeof piece) {
-      size_t offset = 0;
-      const bool fits = parseDecimal(piece, n, value, offset);
-      bad = offset;
-      return fits;
-    }
-    detail::DecimalStream stream;
-    do {
-      stream.feed(piece, n);
-    } while ((n = readTokenPiece(piece, sizeof piece)) != 0);
-    return stream.finish(value, bad);
-  }
-
   // readTokenLL skips whitespace and reads one token that must be one integer
   // in [min_value, max_value], as readLL reads it, with whitespace or the end
   // of the file right after it: "1-2", "12a" and "+1" are msgBadIntegerFormat
@@ -3251,6 +3230,27 @@ class Scanner {
     coverage().record(name, detail::CoverageValue::integer(false, static_cast<ull>(shortest)),
                       detail::CoverageValue::integer(false, static_cast<ull>(longest)),
                       detail::CoverageValue::integer(false, text.size()));
+  }
+
+  // readStreamedDecimal is parseDecimal on the token at the reading position,
+  // for one across the buffer's end (one in every thousand characters or
+  // so: parsed from a copy) or longer than a piece (parsed as it streams,
+  // never held whole). Out of line, so that the in-place path keeps its
+  // registers.
+  QEL_DETAIL_NOINLINE bool readStreamedDecimal(double& value, unsigned long long& bad) {
+    char piece[4096];
+    size_t n = readTokenPiece(piece, sizeof piece);
+    if (n < sizeof piece) {
+      size_t offset = 0;
+      const bool fits = parseDecimal(piece, n, value, offset);
+      bad = offset;
+      return fits;
+    }
+    detail::DecimalStream stream;
+    do {
+      stream.feed(piece, n);
+    } while ((n = readTokenPiece(piece, sizeof piece)) != 0);
+    return stream.finish(value, bad);
   }
 
   // tokenInBuffer tells whether the token at the reading position lies whole
