@@ -544,6 +544,63 @@ TEST(CheckerReaders, TokensLinesAndCrlf) {
   }
 }
 
+// Whole-token integers, read where they lie when they can: every fault of
+// the token gives the message and position of the checked path, in the
+// buffer (each text is followed by enough blanks for the fast path), across
+// its end and at the end of the file.
+TEST(CheckerReaders, WholeTokenIntegers) {
+  struct Case {
+    std::string text;
+    long long low, high;
+    bool crlf;
+    Outcome expected;
+  };
+  std::string many;  // tokens across the buffer's ends
+  for (int i = 0; i < 400; ++i) many += (i % 3 == 0 ? "-" : "") + std::to_string(1000000 + i) + " ";
+  const long long L = LLONG_MIN, H = LLONG_MAX;
+  const std::vector<Case> cases = {
+      {"5 -7\n12", -10, 20, false, ok("5,-7,12,")},
+      {"20 -10", -10, 20, false, ok("20,-10,")},
+      {"21 1", -10, 20, false, err("Liczba calkowita spoza zakresu", 1, 3)},
+      {"1 -11 1", -10, 20, false, err("Liczba calkowita spoza zakresu", 1, 6)},
+      {"6", 5, 5, false, err("Liczba calkowita spoza zakresu", 1, 2)},
+      {"-1 ", 0, 5, false, err("Liczba calkowita spoza zakresu", 1, 3)},
+      {"007 ", 0, 100, false, err("Zera wiodace", 1, 3)},
+      {"-0 ", -5, 5, false, err("Minus zero -0", 1, 3)},
+      {"12a ", 0, 100, false, err("Niepoprawny format liczby calkowitej", 1, 3)},
+      {"1-2 ", -5, 5, false, err("Niepoprawny format liczby calkowitej", 1, 2)},
+      {"+1 ", -5, 5, false, err("Niepoprawny format liczby calkowitej", 1, 1)},
+      {std::string("12\0 ", 4), 0, 100, false, err("Niepoprawny format liczby calkowitej", 1, 3)},
+      {"12\r\n", 0, 100, true, ok("12,")},
+      {"12\r\n", 0, 100, false, err("Niepoprawny format liczby calkowitej", 1, 3)},
+      {"-9223372036854775808 9223372036854775807", L, H, false,
+       ok("-9223372036854775808,9223372036854775807,")},
+      {"9223372036854775808", L, H, false, err("Liczba calkowita spoza zakresu", 1, 20)},
+      {"123456789012345 1234567890123456", 0, 999999999999999, false,
+       err("Liczba calkowita spoza zakresu", 1, 32)},
+      {many + "1x", -2000000, 2000000, false,
+       err("Niepoprawny format liczby calkowitej", 1, static_cast<int>(many.size()) + 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(c.expected, outcomeOf(c.text + std::string(24, ' '), [&](qel::Scanner& s) {
+                s.setCrlf(c.crlf);
+                std::string all;
+                while (!s.seekEof()) all += std::to_string(s.readTokenLL(c.low, c.high)) + ",";
+                return all;
+              }));
+  }
+  // Across the buffer's ends every value is read whole.
+  std::string all;
+  for (int i = 0; i < 400; ++i)
+    all += std::to_string(i % 3 == 0 ? -1000000 - i : 1000000 + i) + ",";
+  EXPECT_EQ(ok(all), outcomeOf(many, [](qel::Scanner& s) {
+              std::string read;
+              while (!s.seekEof()) read += std::to_string(s.readTokenInt(-2000000, 2000000)) + ",";
+              return read;
+            }));
+}
+
 // Tokens compared as they are read, in one piece where they lie in the
 // buffer and in pieces otherwise: the verdict, the excerpts of the tokens
 // that differ, and the position after both tokens.

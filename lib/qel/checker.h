@@ -55,38 +55,23 @@ inline bool sameInBuffer(const char* x, const char* xEnd, const char* y, const c
   return sameText(x, y, n, caseSensitive);
 }
 
-}  // namespace detail
+// showTokens sets shown to the excerpts of two tokens that differ.
+QEL_DETAIL_NOINLINE inline void showTokens(TokenExcerpts& shown, const char* a, size_t m,
+                                           const char* b, size_t n) {
+  shown.expected = excerptOf(a, m);
+  shown.found = excerptOf(b, n);
+}
 
-// compareTokens reads the token at the reading position of expected and of
-// found (after seekEof, which skips to them), of any length, and tells
-// whether they are equal, exactly or with ASCII letters folded to lower
-// case; where they differ it sets shown to their excerpts. It holds pieces
-// of a few kilobytes and the excerpts' ends, never a whole token.
-inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
-                          TokenExcerpts& shown) {
-  // Most tokens lie whole in both buffers: compared there, no copy.
-  const char *x, *y;
-  size_t k, l;
-  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
-    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
-                                                      found.reader->bufferEnd(), k, caseSensitive);
-    if (!equal) {
-      shown.expected = detail::excerptOf(x, k);
-      shown.found = detail::excerptOf(y, l);
-    }
-    expected.reader->skip(static_cast<int>(k));
-    found.reader->skip(static_cast<int>(l));
-    return equal;
-  }
+// compareTokenPieces is compareTokens for tokens that do not lie whole in
+// both buffers: out of line, so that the common path stays small.
+QEL_DETAIL_NOINLINE inline bool compareTokenPieces(Scanner& expected, Scanner& found,
+                                                   bool caseSensitive, TokenExcerpts& shown) {
   static const size_t PIECE = 4096;
   char a[PIECE], b[PIECE];
   size_t m = expected.readTokenPiece(a, PIECE), n = found.readTokenPiece(b, PIECE);
-  bool equal = m == n && detail::sameText(a, b, m, caseSensitive);
+  bool equal = m == n && sameText(a, b, m, caseSensitive);
   if (m < PIECE && n < PIECE) {  // each whole in its first piece
-    if (!equal) {
-      shown.expected = detail::excerptOf(a, m);
-      shown.found = detail::excerptOf(b, n);
-    }
+    if (!equal) showTokens(shown, a, m, b, n);
     return equal;
   }
   // Longer ones piece by piece, to their ends, keeping their excerpts' ends.
@@ -98,13 +83,36 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
     m = m == PIECE ? expected.readTokenPiece(a, PIECE) : 0;
     n = n == PIECE ? found.readTokenPiece(b, PIECE) : 0;
     if (!more) break;
-    equal = equal && m == n && detail::sameText(a, b, m, caseSensitive);
+    equal = equal && m == n && sameText(a, b, m, caseSensitive);
   }
   if (!equal) {
     shown.expected = shownA.shown();
     shown.found = shownB.shown();
   }
   return equal;
+}
+
+}  // namespace detail
+
+// compareTokens reads the token at the reading position of expected and of
+// found (after seekEof, which skips to them), of any length, and tells
+// whether they are equal, exactly or with ASCII letters folded to lower
+// case; where they differ it sets shown to their excerpts. It holds pieces
+// of a few kilobytes and the excerpts' ends, never a whole token.
+QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                                            TokenExcerpts& shown) {
+  // Most tokens lie whole in both buffers: compared there, no copy.
+  const char *x, *y;
+  size_t k, l;
+  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
+    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
+                                                      found.reader->bufferEnd(), k, caseSensitive);
+    if (!equal) detail::showTokens(shown, x, k, y, l);
+    expected.reader->skip(static_cast<int>(k));
+    found.reader->skip(static_cast<int>(l));
+    return equal;
+  }
+  return detail::compareTokenPieces(expected, found, caseSensitive, shown);
 }
 
 // readTokenExcerpt reads the token at the reading position of file, of any

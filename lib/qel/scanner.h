@@ -282,7 +282,15 @@ class Scanner {
   // eightDigits), where a digit at a time costs about ten instructions.
   // The bound is max; digits is the most digits it allows, at most 15.
   QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
-    const char* const p = reader->next();
+    const int taken = shortAt(reader->next(), max, digits, value, minus);
+    reader->skip(taken);
+    return taken != 0;
+  }
+
+  // shortAt is readShort without the taking: it returns how many characters
+  // the number at p has, or 0 where readShort would take nothing.
+  QEL_DETAIL_ALWAYS_INLINE int shortAt(const char* p, ull max, unsigned digits, ull& value,
+                                       bool& minus) {
     // A branch, not arithmetic on the sign: it is the same for most numbers.
     return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
                        : readShortAt<false>(p, max, digits, value, minus);
@@ -299,29 +307,29 @@ class Scanner {
     return bound.shortDigits;
   }
 
-  // readShortAt is readShort after the sign, with the digits at p.
+  // readShortAt is shortAt after the sign, with the digits at p.
   template <bool negative>
-  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                            bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE int readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                           bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first =
         detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     int n = detail::digitRun(first);
-    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return 0;  // a leading '0'
     ull v;
     if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
       v = detail::eightDigits(first << (64 - 8 * n));
     } else {
       const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
       const int more = detail::digitRun(second);
       n += more;
-      if (static_cast<unsigned>(n) > digits) return false;
+      if (static_cast<unsigned>(n) > digits) return 0;
       v = detail::eightDigits(first);
       if (more > 0)
         v = v * detail::powerOfTen(more) + detail::eightDigits(second << (64 - 8 * more));
     }
-    if (v > max) return false;  // only at the bound's width: fewer digits are less
+    if (v > max) return 0;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG
     ull plain = 0;
     for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
@@ -329,8 +337,7 @@ class Scanner {
 #endif
     value = v;
     minus = negative;
-    reader->skip(negative + n);
-    return true;
+    return negative + n;
   }
 
 #endif
@@ -622,7 +629,45 @@ class Scanner {
   // at the first character that does not fit. At the end of the file it is
   // msgNoNumber; the other faults are readLL's. With a name, the messages name
   // the variable as the named reads do.
-  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+  // Always inlined, as readLL is, for the common token's path.
+  QEL_DETAIL_ALWAYS_INLINE ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+#if QEL_DETAIL_WORDS
+    ll value;
+    if (name == NULL && shortToken(min_value, max_value, value)) return value;
+#endif
+    return readWholeToken(min_value, max_value, name);
+  }
+
+  // readTokenInt is readTokenLL for an int.
+  QEL_DETAIL_ALWAYS_INLINE int readTokenInt(int min_value, int max_value, const char* name = NULL) {
+    return static_cast<int>(readTokenLL(min_value, max_value, name));
+  }
+
+ private:
+#if QEL_DETAIL_WORDS
+  // shortToken takes a token that readShort would take, followed by
+  // whitespace in the buffer and in [min_value, max_value], and tells
+  // whether it did; otherwise it takes only the whitespace before it, and
+  // readWholeToken reads the token with all its checks and messages.
+  QEL_DETAIL_ALWAYS_INLINE bool shortToken(ll min_value, ll max_value, ll& value) {
+    if (seekEof() || !reader->holds(Reader::RUN)) return false;
+    const char* const p = reader->next();
+    const ull max = magnitudeBound(min_value, max_value);
+    ull magnitude;
+    bool minus;
+    const int taken = shortAt(p, max, shortDigits(max), magnitude, minus);
+    // p[taken] lies in the run, which holds(RUN) makes longer than any such
+    // number; a '\0' there may be the file's end, left to the checked path.
+    if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
+    if (min_value > max_value || !inRange(min_value, max_value, magnitude, minus)) return false;
+    reader->skip(taken);
+    value = minus ? static_cast<ll>(0 - magnitude) : static_cast<ll>(magnitude);
+    return true;
+  }
+#endif
+
+  // readWholeToken is readTokenLL with every check.
+  QEL_DETAIL_NOINLINE ll readWholeToken(ll min_value, ll max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     if (seekEof()) failNamed(msgNoNumber, name);
     const char first = peek();
@@ -633,11 +678,7 @@ class Scanner {
     return value;
   }
 
-  // readTokenInt is readTokenLL for an int.
-  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
-    return static_cast<int>(readTokenLL(min_value, max_value, name));
-  }
-
+ public:
   // readTokenDouble reads a token as readLenientDouble does and requires its
   // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
   // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles

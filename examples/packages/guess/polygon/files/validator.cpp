@@ -2645,7 +2645,15 @@ class Scanner {
   // eightDigits), where a digit at a time costs about ten instructions.
   // The bound is max; digits is the most digits it allows, at most 15.
   QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
-    const char* const p = reader->next();
+    const int taken = shortAt(reader->next(), max, digits, value, minus);
+    reader->skip(taken);
+    return taken != 0;
+  }
+
+  // shortAt is readShort without the taking: it returns how many characters
+  // the number at p has, or 0 where readShort would take nothing.
+  QEL_DETAIL_ALWAYS_INLINE int shortAt(const char* p, ull max, unsigned digits, ull& value,
+                                       bool& minus) {
     // A branch, not arithmetic on the sign: it is the same for most numbers.
     return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
                        : readShortAt<false>(p, max, digits, value, minus);
@@ -2662,29 +2670,29 @@ class Scanner {
     return bound.shortDigits;
   }
 
-  // readShortAt is readShort after the sign, with the digits at p.
+  // readShortAt is shortAt after the sign, with the digits at p.
   template <bool negative>
-  QEL_DETAIL_ALWAYS_INLINE bool readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                            bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE int readShortAt(const char* p, ull max, unsigned digits, ull& value,
+                                           bool& minus) {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first =
         detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     int n = detail::digitRun(first);
-    if ((first & 0xFF) == 0 && (n > 1 || negative)) return false;  // a leading '0'
+    if ((first & 0xFF) == 0 && (n > 1 || negative)) return 0;  // a leading '0'
     ull v;
     if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return false;  // none, or too many
+      if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
       v = detail::eightDigits(first << (64 - 8 * n));
     } else {
       const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
       const int more = detail::digitRun(second);
       n += more;
-      if (static_cast<unsigned>(n) > digits) return false;
+      if (static_cast<unsigned>(n) > digits) return 0;
       v = detail::eightDigits(first);
       if (more > 0)
         v = v * detail::powerOfTen(more) + detail::eightDigits(second << (64 - 8 * more));
     }
-    if (v > max) return false;  // only at the bound's width: fewer digits are less
+    if (v > max) return 0;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG
     ull plain = 0;
     for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
@@ -2692,8 +2700,7 @@ class Scanner {
 #endif
     value = v;
     minus = negative;
-    reader->skip(negative + n);
-    return true;
+    return negative + n;
   }
 
 #endif
@@ -2985,7 +2992,45 @@ class Scanner {
   // at the first character that does not fit. At the end of the file it is
   // msgNoNumber; the other faults are readLL's. With a name, the messages name
   // the variable as the named reads do.
-  ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+  // Always inlined, as readLL is, for the common token's path.
+  QEL_DETAIL_ALWAYS_INLINE ll readTokenLL(ll min_value, ll max_value, const char* name = NULL) {
+#if QEL_DETAIL_WORDS
+    ll value;
+    if (name == NULL && shortToken(min_value, max_value, value)) return value;
+#endif
+    return readWholeToken(min_value, max_value, name);
+  }
+
+  // readTokenInt is readTokenLL for an int.
+  QEL_DETAIL_ALWAYS_INLINE int readTokenInt(int min_value, int max_value, const char* name = NULL) {
+    return static_cast<int>(readTokenLL(min_value, max_value, name));
+  }
+
+ private:
+#if QEL_DETAIL_WORDS
+  // shortToken takes a token that readShort would take, followed by
+  // whitespace in the buffer and in [min_value, max_value], and tells
+  // whether it did; otherwise it takes only the whitespace before it, and
+  // readWholeToken reads the token with all its checks and messages.
+  QEL_DETAIL_ALWAYS_INLINE bool shortToken(ll min_value, ll max_value, ll& value) {
+    if (seekEof() || !reader->holds(Reader::RUN)) return false;
+    const char* const p = reader->next();
+    const ull max = magnitudeBound(min_value, max_value);
+    ull magnitude;
+    bool minus;
+    const int taken = shortAt(p, max, shortDigits(max), magnitude, minus);
+    // p[taken] lies in the run, which holds(RUN) makes longer than any such
+    // number; a '\0' there may be the file's end, left to the checked path.
+    if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
+    if (min_value > max_value || !inRange(min_value, max_value, magnitude, minus)) return false;
+    reader->skip(taken);
+    value = minus ? static_cast<ll>(0 - magnitude) : static_cast<ll>(magnitude);
+    return true;
+  }
+#endif
+
+  // readWholeToken is readTokenLL with every check.
+  QEL_DETAIL_NOINLINE ll readWholeToken(ll min_value, ll max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     if (seekEof()) failNamed(msgNoNumber, name);
     const char first = peek();
@@ -2996,11 +3041,7 @@ class Scanner {
     return value;
   }
 
-  // readTokenInt is readTokenLL for an int.
-  int readTokenInt(int min_value, int max_value, const char* name = NULL) {
-    return static_cast<int>(readTokenLL(min_value, max_value, name));
-  }
-
+ public:
   // readTokenDouble reads a token as readLenientDouble does and requires its
   // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
   // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
@@ -4190,38 +4231,23 @@ inline bool sameInBuffer(const char* x, const char* xEnd, const char* y, const c
   return sameText(x, y, n, caseSensitive);
 }
 
-}  // namespace detail
+// showTokens sets shown to the excerpts of two tokens that differ.
+QEL_DETAIL_NOINLINE inline void showTokens(TokenExcerpts& shown, const char* a, size_t m,
+                                           const char* b, size_t n) {
+  shown.expected = excerptOf(a, m);
+  shown.found = excerptOf(b, n);
+}
 
-// compareTokens reads the token at the reading position of expected and of
-// found (after seekEof, which skips to them), of any length, and tells
-// whether they are equal, exactly or with ASCII letters folded to lower
-// case; where they differ it sets shown to their excerpts. It holds pieces
-// of a few kilobytes and the excerpts' ends, never a whole token.
-inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
-                          TokenExcerpts& shown) {
-  // Most tokens lie whole in both buffers: compared there, no copy.
-  const char *x, *y;
-  size_t k, l;
-  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
-    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
-                                                      found.reader->bufferEnd(), k, caseSensitive);
-    if (!equal) {
-      shown.expected = detail::excerptOf(x, k);
-      shown.found = detail::excerptOf(y, l);
-    }
-    expected.reader->skip(static_cast<int>(k));
-    found.reader->skip(static_cast<int>(l));
-    return equal;
-  }
+// compareTokenPieces is compareTokens for tokens that do not lie whole in
+// both buffers: out of line, so that the common path stays small.
+QEL_DETAIL_NOINLINE inline bool compareTokenPieces(Scanner& expected, Scanner& found,
+                                                   bool caseSensitive, TokenExcerpts& shown) {
   static const size_t PIECE = 4096;
   char a[PIECE], b[PIECE];
   size_t m = expected.readTokenPiece(a, PIECE), n = found.readTokenPiece(b, PIECE);
-  bool equal = m == n && detail::sameText(a, b, m, caseSensitive);
+  bool equal = m == n && sameText(a, b, m, caseSensitive);
   if (m < PIECE && n < PIECE) {  // each whole in its first piece
-    if (!equal) {
-      shown.expected = detail::excerptOf(a, m);
-      shown.found = detail::excerptOf(b, n);
-    }
+    if (!equal) showTokens(shown, a, m, b, n);
     return equal;
   }
   // Longer ones piece by piece, to their ends, keeping their excerpts' ends.
@@ -4233,13 +4259,36 @@ inline bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
     m = m == PIECE ? expected.readTokenPiece(a, PIECE) : 0;
     n = n == PIECE ? found.readTokenPiece(b, PIECE) : 0;
     if (!more) break;
-    equal = equal && m == n && detail::sameText(a, b, m, caseSensitive);
+    equal = equal && m == n && sameText(a, b, m, caseSensitive);
   }
   if (!equal) {
     shown.expected = shownA.shown();
     shown.found = shownB.shown();
   }
   return equal;
+}
+
+}  // namespace detail
+
+// compareTokens reads the token at the reading position of expected and of
+// found (after seekEof, which skips to them), of any length, and tells
+// whether they are equal, exactly or with ASCII letters folded to lower
+// case; where they differ it sets shown to their excerpts. It holds pieces
+// of a few kilobytes and the excerpts' ends, never a whole token.
+QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
+                                            TokenExcerpts& shown) {
+  // Most tokens lie whole in both buffers: compared there, no copy.
+  const char *x, *y;
+  size_t k, l;
+  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
+    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
+                                                      found.reader->bufferEnd(), k, caseSensitive);
+    if (!equal) detail::showTokens(shown, x, k, y, l);
+    expected.reader->skip(static_cast<int>(k));
+    found.reader->skip(static_cast<int>(l));
+    return equal;
+  }
+  return detail::compareTokenPieces(expected, found, caseSensitive, shown);
 }
 
 // readTokenExcerpt reads the token at the reading position of file, of any
