@@ -3,22 +3,38 @@
 
 namespace {
 
-// answer reads a token as YES (true) or NO (false), in any case, holding no
-// more than four of its characters however long it is; anything else is the
-// fault of its owner: a presentation error in the output, a judge failure in
-// the answer.
-bool answer(qel::Scanner& file, bool isOutput, long long index) {
-  static const std::string YES = "yes", NO = "no";  // built once, not per token
-  char start[4];
-  const std::string token(start, file.readTokenPiece(start, sizeof start));
-  if (token.size() < sizeof start) {  // the whole token
-    if (qel::equalsIgnoreCase(token, YES)) return true;
-    if (qel::equalsIgnoreCase(token, NO)) return false;
+// spells tells whether the n characters of piece are word (in lower case)
+// in any case.
+template <size_t N>
+bool spells(const char* piece, size_t n, const char (&word)[N]) {
+  if (n != N - 1) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if ((piece[i] | 0x20) != word[i]) return false;  // only letters fold onto word's letters
   }
-  const std::string shown = qel::readTokenExcerpt(file, token);
+  return true;
+}
+
+// refuse reports a token that is neither word, starting with the n
+// characters of start: a presentation error in the output, a judge failure
+// in the answer.
+[[noreturn]] void refuse(qel::Scanner& file, bool isOutput, long long index, const char* start,
+                         size_t n) {
+  const std::string shown = qel::readTokenExcerpt(file, std::string(start, n));
   if (isOutput)
     qel::presentationError("answer %lld: expected YES or NO, found '%s'", index, shown.c_str());
   qel::judgeFailure("answer file, answer %lld: '%s' is neither YES nor NO", index, shown.c_str());
+}
+
+// answer reads a token as YES (true) or NO (false), in any case, holding no
+// more than four of its characters however long it is; anything else is
+// refused. Inlined: for words this short the call would cost a third of the
+// checker's time.
+[[gnu::always_inline]] inline bool answer(qel::Scanner& file, bool isOutput, long long index) {
+  char start[4];
+  const size_t n = file.readTokenPiece(start, sizeof start);
+  if (spells(start, n, "yes")) return true;
+  if (spells(start, n, "no")) return false;
+  refuse(file, isOutput, index, start, n);
 }
 
 }  // namespace
