@@ -8,6 +8,24 @@
 
 namespace {
 
+// allDigits tells whether the n characters from p are all digits: eight at
+// a time with no branch, for the long numbers. In a word of eight bytes,
+// adding 0x46 to each sets the top bit of one above '9', subtracting 0x30
+// that of one below '0', and the top bit is already set above 0x7F; a carry
+// or borrow between bytes comes only from a byte that is flagged itself, so
+// the word is flagged exactly when one of its bytes is no digit.
+bool allDigits(const char* p, size_t n) {
+  unsigned long long others = 0;
+  for (; n >= 8; n -= 8, p += 8) {
+    unsigned long long x;
+    std::memcpy(&x, p, sizeof x);
+    others |= (x + 0x4646464646464646ull) | (x - 0x3030303030303030ull) | x;
+  }
+  others &= 0x8080808080808080ull;
+  for (; n > 0; --n, ++p) others |= static_cast<unsigned char>(*p - '0') > 9;
+  return others == 0;
+}
+
 // Number follows a token piece by piece: whether it is an integer in
 // canonical form, and its excerpt for messages.
 class Number {
@@ -21,10 +39,7 @@ class Number {
       i = 1;
     }
     if (i < n && length + i == (minus ? 1u : 0u)) first = piece[i];
-    unsigned others = 0;  // one loop with no branch over the digits, for the long ones
-    for (; i < n; ++i)
-      others |= static_cast<unsigned>(static_cast<unsigned char>(piece[i] - '0') > 9);
-    digitsOnly = digitsOnly && others == 0;
+    digitsOnly = digitsOnly && allDigits(piece + i, n - i);
     length += n;
   }
 
