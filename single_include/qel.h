@@ -766,21 +766,22 @@ class Reader {
     return scanRun(step);
   }
 
-  // takeUntil takes at most most characters, up to the first for which
-  // stop(c) holds or the end of the input, hands each run of them to
-  // sink(begin, end) where they lie in the buffer, and returns how many it
-  // took. stop must hold for a line feed: what it takes is within a line.
-  // A loop over the bytes where they lie and one call of sink a run, where
-  // takeWhile decides a character at a time.
-  template <class Stop, class Sink>
-  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Stop& stop, Sink& sink, long long most) {
-    QEL_DETAIL_DEBUG_CHECK(stop('\n'));
+  // takeUntil takes at most most characters, up to where find(begin, end)
+  // stops in each run of them (the first character of [begin, end) it
+  // stops at, or end) or the end of the input, hands each run to
+  // sink(begin, end) where it lies in the buffer, and returns how many it
+  // took. find must stop at a line feed: what it takes is within a line.
+  // One search and one call of sink a run, where takeWhile decides a
+  // character at a time.
+  template <class Find, class Sink>
+  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Find& find, Sink& sink, long long most) {
     long long left = most;
-    auto step = [this, &stop, &sink, &left](const char* p, Taken& taken) {
+    auto step = [this, &find, &sink, &left](const char* p, Taken& taken) {
       const long long room = tail - head;
       const char* const end = p + (left < room ? left : room);
-      const char* q = p;
-      while (q != end && !stop(*q)) ++q;
+      const char* const q = find(p, end);
+      QEL_DETAIL_DEBUG_CHECK(p <= q && q <= end);
+      QEL_DETAIL_DEBUG_CHECK(std::memchr(p, '\n', static_cast<size_t>(q - p)) == NULL);
       sink(p, q);
       left -= q - p;
       taken.done = left == 0;
@@ -2388,6 +2389,46 @@ inline const bool* tokenEnds(bool crlf) {
   return ENDS[crlf ? 1 : 0];
 }
 
+#if QEL_DETAIL_WORDS
+// belowBang flags, in the top bit of its byte, every byte of x below '!',
+// as every byte that ends a token is ('\0', '\t', '\n', '\r', ' '); it may
+// flag bytes after one, never before it, so the lowest flag is the first
+// such byte.
+QEL_DETAIL_ALWAYS_INLINE ull belowBang(ull x) {
+  return (x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull;
+}
+#endif
+
+// tokenWords skips from p, eight bytes at a time up to limit, while none is
+// below '!', and returns where it stopped: at the first such byte, or within
+// eight bytes of limit; a table or a test decides from there.
+inline const char* tokenWords(const char* p, const char* limit) {
+#if QEL_DETAIL_WORDS
+  for (; limit - p >= 8; p += 8) {
+    const ull below = belowBang(wordAt(p));
+    if (below != 0) return p + (trailingZeros(below) >> 3);
+  }
+#else
+  (void)limit;
+#endif
+  return p;
+}
+
+// tokenEnd returns the first whitespace character in [p, end) (or '\r' when
+// CRLF), or end: a zero byte before end is part of the token.
+template <bool CRLF>
+inline const char* tokenEnd(const char* p, const char* end) {
+  p = tokenWords(p, end);
+  while (p != end && !isWhitespace(*p) && !(CRLF && *p == '\r')) ++p;
+  return p;
+}
+
+// lineEnd returns the first line feed in [p, end), or end.
+inline const char* lineEnd(const char* p, const char* end) {
+  const void* const feed = std::memchr(p, '\n', static_cast<size_t>(end - p));
+  return feed != NULL ? static_cast<const char*>(feed) : end;
+}
+
 }  // namespace detail
 
 class Scanner {
@@ -2915,6 +2956,21 @@ class Scanner {
         reader->skip(static_cast<int>(n));
         return n;
       }
+    } else {  // a long one: found with a scan of words, then copied at once
+      const char* const p = reader->next();
+      const size_t room = static_cast<size_t>(reader->bufferEnd() - p);
+      const char* const limit = p + (most < room ? most : room);
+      const bool* const ends = detail::tokenEnds(crlf);
+      const char* q = detail::tokenWords(p, limit);
+      while (q != limit && !ends[static_cast<unsigned char>(*q)]) ++q;
+      QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
+                             q);
+      const size_t n = static_cast<size_t>(q - p);
+      if (n == most || *q != '\0') {  // else the run's end or a zero byte: the general path
+        std::memcpy(piece, p, n);
+        reader->skip(static_cast<int>(n));
+        return n;
+      }
     }
     Store store = {piece};
     takeToken(store, static_cast<long long>(most));
@@ -2928,8 +2984,7 @@ class Scanner {
   // length is read so in pieces.
   size_t readLinePiece(char* piece, size_t most) {
     Store store = {piece};
-    auto stop = [](char c) { return isEOLN(c); };
-    reader->takeUntil(stop, store, static_cast<long long>(most));
+    reader->takeUntil(detail::lineEnd, store, static_cast<long long>(most));
     return static_cast<size_t>(store.to - piece);
   }
 
@@ -2938,9 +2993,8 @@ class Scanner {
   // was one. With setCrlf the '\r' of a "\r\n" is not stored.
   bool readLine(std::string& line) {
     line.clear();
-    auto stop = [](char c) { return isEOLN(c); };
     auto append = [&line](const char* from, const char* to) { line.append(from, to); };
-    reader->takeUntil(stop, append, LLONG_MAX);
+    reader->takeUntil(detail::lineEnd, append, LLONG_MAX);
     if (!isEOLN(peek())) return false;
     consume();
     if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
@@ -3295,20 +3349,16 @@ class Scanner {
     const char* const p = reader->next();
     const char* q = p;
 #if QEL_DETAIL_WORDS
-    // Eight bytes at a time while none is below '!', as every byte that
-    // ends a token is ('\0', '\t', '\n', '\r', ' '): the test flags every
-    // byte below 0x21 and may flag bytes after one, never before it, so the
-    // lowest flag is the first such byte; then the table decides.
-    for (const char* const limit = reader->bufferEnd() - 8; q <= limit; q += 8) {
-      const ull below =
-          (detail::wordAt(q) - 0x2121212121212121ull) & ~detail::wordAt(q) & 0x8080808080808080ull;
+    // tokenWords' loop, with the buffer's end known: one comparison a word.
+    for (const char* const last = reader->bufferEnd() - 8; q <= last; q += 8) {
+      const ull below = detail::belowBang(detail::wordAt(q));
       if (below != 0) {
         q += detail::trailingZeros(below) >> 3;
         break;
       }
     }
 #endif
-    while (!ends[static_cast<unsigned char>(*q)]) ++q;
+    while (!ends[static_cast<unsigned char>(*q)]) ++q;  // the '\0' after the run ends it
     QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
                            q);
     // Stopped at whitespace: the whole token. At a '\0': the run's end, or
@@ -3338,12 +3388,8 @@ class Scanner {
   // position, handing them to sink in runs.
   template <class Sink>
   long long takeToken(Sink& sink, long long most) {
-    if (crlf) {
-      auto stop = [](char c) { return isWhitespace(c) || c == '\r'; };
-      return reader->takeUntil(stop, sink, most);
-    }
-    auto stop = [](char c) { return isWhitespace(c); };
-    return reader->takeUntil(stop, sink, most);
+    if (crlf) return reader->takeUntil(detail::tokenEnd<true>, sink, most);
+    return reader->takeUntil(detail::tokenEnd<false>, sink, most);
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.

@@ -656,6 +656,61 @@ TEST(CheckerReaders, TokensComparedInPieces) {
   EXPECT_EQ("next", file.readToken());
 }
 
+// Tokens and lines read in pieces of each size the paths tell apart (a byte
+// at a time, within the buffer, about all it holds, more), the text full of
+// tokens of every length that lie across the buffer's ends, zero bytes and
+// '\r' in them: put back together, the pieces are what a plain split gives.
+TEST(CheckerReaders, PiecesOfAnyLength) {
+  std::mt19937 random(7);
+  const std::string alphabet("ab\r\0\x01~", 6), separators[] = {" ", "\t ", "\n", "\r\n"};
+  std::string text;
+  for (int i = 0; i < 400; ++i) {
+    const unsigned length = i % 40 == 0 ? 1500u + static_cast<unsigned>(i) : 1 + random() % 60;
+    for (unsigned k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    text += separators[random() % 4];
+  }
+  const auto split = [&text](const std::string& ends) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+      if (ends.find(c) == std::string::npos)
+        parts.back() += c;
+      else if (!parts.back().empty() || ends == "\n")
+        parts.push_back("");
+    }
+    if (parts.back().empty()) parts.pop_back();
+    return parts;
+  };
+  typedef size_t (qel::Scanner::*Piece)(char*, size_t);
+  // Each part in pieces of most characters, a short one last.
+  const auto pieces = [](qel::Scanner& s, Piece piece, size_t most) {
+    std::vector<char> buffer(most);
+    std::string part;
+    size_t n;
+    do {
+      n = (s.*piece)(buffer.data(), most);
+      part.append(buffer.data(), n);
+    } while (n == most);
+    return part;
+  };
+  for (size_t most : {1, 16, 17, 30, 999, 4096}) {
+    SCOPED_TRACE(most);
+    for (bool crlf : {false, true}) {
+      std::unique_ptr<qel::Scanner> s = qeltest::scannerOn(text, qel::ENGLISH);
+      s->setCrlf(crlf);
+      std::vector<std::string> tokens;
+      while (!s->seekEof()) tokens.push_back(pieces(*s, &qel::Scanner::readTokenPiece, most));
+      EXPECT_EQ(split(crlf ? " \t\n\r" : " \t\n"), tokens);
+    }
+    std::unique_ptr<qel::Scanner> s = qeltest::scannerOn(text, qel::ENGLISH);
+    std::vector<std::string> lines;
+    while (!s->isEOF()) {
+      lines.push_back(pieces(*s, &qel::Scanner::readLinePiece, most));
+      s->readEofOrEoln();
+    }
+    EXPECT_EQ(split("\n"), lines);
+  }
+}
+
 TEST(CheckerReaders, LenientReals) {
   struct Case {
     std::string text;

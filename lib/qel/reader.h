@@ -252,21 +252,22 @@ class Reader {
     return scanRun(step);
   }
 
-  // takeUntil takes at most most characters, up to the first for which
-  // stop(c) holds or the end of the input, hands each run of them to
-  // sink(begin, end) where they lie in the buffer, and returns how many it
-  // took. stop must hold for a line feed: what it takes is within a line.
-  // A loop over the bytes where they lie and one call of sink a run, where
-  // takeWhile decides a character at a time.
-  template <class Stop, class Sink>
-  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Stop& stop, Sink& sink, long long most) {
-    QEL_DETAIL_DEBUG_CHECK(stop('\n'));
+  // takeUntil takes at most most characters, up to where find(begin, end)
+  // stops in each run of them (the first character of [begin, end) it
+  // stops at, or end) or the end of the input, hands each run to
+  // sink(begin, end) where it lies in the buffer, and returns how many it
+  // took. find must stop at a line feed: what it takes is within a line.
+  // One search and one call of sink a run, where takeWhile decides a
+  // character at a time.
+  template <class Find, class Sink>
+  QEL_DETAIL_ALWAYS_INLINE long long takeUntil(Find& find, Sink& sink, long long most) {
     long long left = most;
-    auto step = [this, &stop, &sink, &left](const char* p, Taken& taken) {
+    auto step = [this, &find, &sink, &left](const char* p, Taken& taken) {
       const long long room = tail - head;
       const char* const end = p + (left < room ? left : room);
-      const char* q = p;
-      while (q != end && !stop(*q)) ++q;
+      const char* const q = find(p, end);
+      QEL_DETAIL_DEBUG_CHECK(p <= q && q <= end);
+      QEL_DETAIL_DEBUG_CHECK(std::memchr(p, '\n', static_cast<size_t>(q - p)) == NULL);
       sink(p, q);
       left -= q - p;
       taken.done = left == 0;
