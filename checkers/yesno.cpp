@@ -1,17 +1,28 @@
 // Compares any number of YES/NO answers, case-insensitively.
+#include <cstring>
+
 #include "qel.h"
 
 namespace {
 
-// spells tells whether the n characters of piece are word (in lower case)
-// in any case.
+// spells tells whether the n characters of piece are word (in lower case,
+// at most four letters) in any case: four bytes compared at once, the
+// letters folded by one bit, which folds no other character onto a letter.
+// The word's bytes are laid out as the piece's, so the byte order does not
+// matter.
 template <size_t N>
-bool spells(const char* piece, size_t n, const char (&word)[N]) {
-  if (n != N - 1) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if ((piece[i] | 0x20) != word[i]) return false;  // only letters fold onto word's letters
+bool spells(const char (&piece)[4], size_t n, const char (&word)[N]) {
+  static_assert(N <= 5, "a word of four letters at most");
+  unsigned char letters[4] = {}, kept[4] = {};
+  for (size_t i = 0; i + 1 < N; ++i) {
+    letters[i] = static_cast<unsigned char>(word[i]);
+    kept[i] = 0xFF;
   }
-  return true;
+  unsigned found, wanted, mask;
+  std::memcpy(&found, piece, 4);
+  std::memcpy(&wanted, letters, 4);
+  std::memcpy(&mask, kept, 4);
+  return n == N - 1 && ((found | 0x20202020u) & mask) == wanted;
 }
 
 // refuse reports a token that is neither word, starting with the n
@@ -30,7 +41,7 @@ bool spells(const char* piece, size_t n, const char (&word)[N]) {
 // refused. Inlined: for words this short the call would cost a third of the
 // checker's time.
 [[gnu::always_inline]] inline bool answer(qel::Scanner& file, bool isOutput, long long index) {
-  char start[4];
+  char start[4] = {};
   const size_t n = file.readTokenPiece(start, sizeof start);
   if (spells(start, n, "yes")) return true;
   if (spells(start, n, "no")) return false;
