@@ -205,6 +205,8 @@ TEST(StandardCheckers, EveryProtocol) {
       {"yesno", "maybe", "NO", PE, "answer 1: expected YES or NO, found 'maybe'", {}},
       {"yesno", "yes", "sure", FAIL, "answer file, answer 1: 'sure' is neither YES nor NO", {}},
       {"yesno", "yess", "yes", PE, "answer 1: expected YES or NO, found 'yess'", {}},
+      {"yesno", "NO ye", "no yes", PE, "answer 2: expected YES or NO, found 'ye'", {}},
+      {"yesno", "n", "no", PE, "answer 1: expected YES or NO, found 'n'", {}},
       {"yesno", "no\x01", "no", PE, "answer 1: expected YES or NO, found 'no\\x01'", {}},
       {"yesno",
        "yes" + std::string(100000, 's'),
@@ -692,18 +694,19 @@ TEST(CheckerReaders, PiecesOfAnyLength) {
     } while (n == most);
     return part;
   };
-  for (size_t most : {1, 16, 17, 30, 999, 4096}) {
+  for (size_t most : {1, 4, 8, 16, 17, 30, 999, 4096}) {
     SCOPED_TRACE(most);
     for (bool crlf : {false, true}) {
       std::unique_ptr<qel::Scanner> s = qeltest::scannerOn(text, qel::ENGLISH);
       s->setCrlf(crlf);
-      std::vector<std::string> tokens;
-      while (!s->seekEof()) tokens.push_back(pieces(*s, &qel::Scanner::readTokenPiece, most));
+      std::vector<std::string> tokens;  // bounded: a reader that stops taking ends the loop too
+      while (!s->seekEof() && tokens.size() <= text.size())
+        tokens.push_back(pieces(*s, &qel::Scanner::readTokenPiece, most));
       EXPECT_EQ(split(crlf ? " \t\n\r" : " \t\n"), tokens);
     }
     std::unique_ptr<qel::Scanner> s = qeltest::scannerOn(text, qel::ENGLISH);
     std::vector<std::string> lines;
-    while (!s->isEOF()) {
+    while (!s->isEOF() && lines.size() <= text.size()) {
       lines.push_back(pieces(*s, &qel::Scanner::readLinePiece, most));
       s->readEofOrEoln();
     }

@@ -44,6 +44,21 @@ QEL_DETAIL_ALWAYS_INLINE ull belowBang(ull x) {
 }
 #endif
 
+// copyShort copies n characters, at most eight, from from to to: two
+// copies of a fixed size that overlap, where a loop could become a call.
+inline void copyShort(char* to, const char* from, size_t n) {
+  QEL_DETAIL_DEBUG_CHECK(n <= 8);
+  if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // tokenWords skips from p, eight bytes at a time up to limit, while none is
 // below '!', and returns where it stopped: at the first such byte, or within
 // eight bytes of limit; a table or a test decides from there.
@@ -592,6 +607,24 @@ class Scanner {
   // ends it) and returns how many: fewer than most only where the token
   // ends. A token of any length is read so in pieces, without holding it.
   size_t readTokenPiece(char* piece, size_t most) {
+#if QEL_DETAIL_WORDS
+    if (most <= 8 && reader->bufferEnd() - reader->next() >= 8) {
+      // A piece of a word at most, as an answer's: its end found in one
+      // word, tested in the table only where a byte below '!' stops it.
+      const char* const p = reader->next();
+      const ull below = detail::belowBang(detail::wordAt(p));
+      const size_t first = below == 0 ? 8 : static_cast<size_t>(detail::trailingZeros(below) >> 3);
+      const size_t n = first < most ? first : most;
+      if (n == most ||
+          (p[n] != '\0' && detail::tokenEnds(crlf)[static_cast<unsigned char>(p[n])])) {
+        detail::copyShort(piece, p, n);
+        QEL_DETAIL_DEBUG_CHECK(
+            std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
+        reader->skip(static_cast<int>(n));
+        return n;
+      }
+    }
+#endif
     if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
       const bool* const ends = detail::tokenEnds(crlf);
       const char* const p = reader->next();  // the run ends with a '\0', which ends the loop
