@@ -928,12 +928,12 @@ class Reader {
   QEL_DETAIL_NOINLINE void refill(int n) {
     if (ended) return;
     const int unread = tail - head;
-    std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
+    if (unread != 0) std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
     base += head;
     head = 0;
     tail = unread;
     if (lazy) {
-      for (int c; tail < n && (c = std::getc(input)) != EOF;) buffer[tail++] = static_cast<char>(c);
+      for (int c; tail < n && (c = getByte()) != EOF;) buffer[tail++] = static_cast<char>(c);
       if (tail < n) reachEnd();
     } else {
       const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
@@ -943,6 +943,16 @@ class Reader {
     }
     buffer[tail] = '\0';
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // getByte is getc, without taking the stream's lock where the system
+  // allows: the reader owns its stream, and takes a lazy one a byte at a time.
+  int getByte() {
+#if defined(QEL_DETAIL_HAS_FSTAT)
+    return getc_unlocked(input);
+#else
+    return std::getc(input);
+#endif
   }
 
   // reachEnd marks the end of the input, or reports a read error. After the
