@@ -3,14 +3,17 @@
 //
 //   numbers write ints|reals COUNT > FILE    the count on a line, then the
 //                                            numbers on one, a space apart
-//   numbers read ints|reals FILE             readInt or readDouble, readSpace
+//   numbers read ints|reals FILE [lazy]      readInt or readDouble, readSpace;
+//                                            lazy: as an interactor reads
 #include <cstdio>
 #include <cstring>
 
 #include "qel.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::strcmp(argv[2], "ints") != 0 && std::strcmp(argv[2], "reals") != 0)) {
+  const bool lazy = argc == 5 && std::strcmp(argv[4], "lazy") == 0;
+  if ((argc != 4 && !lazy) ||
+      (std::strcmp(argv[2], "ints") != 0 && std::strcmp(argv[2], "reals") != 0)) {
     std::fprintf(stderr, "usage: numbers write|read ints|reals COUNT|FILE\n");
     return 2;
   }
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   qel::Scanner in(argv[3], qel::ENGLISH);
+  in.setInteractive(lazy);
   const int count = in.readInt(1, 100000000);
   in.readEoln();
   double sum = 0;

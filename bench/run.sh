@@ -2,8 +2,9 @@
 # Whole-program benchmarks: the checker on the task's largest input, and on a
 # contestant's output followed by a long whitespace tail; a validator-style
 # reader of 10^7 integers (readInt, readSpace) and of 10^6 reals
-# (readDouble). Prints wall time (median of repeated runs), peak memory and
-# instructions per byte read (callgrind, whole process).
+# (readDouble), and of 10^6 integers read lazily, as an interactor reads.
+# Prints wall time (median of repeated runs), peak memory and instructions
+# per byte read (callgrind, whole process).
 #
 #   bench/run.sh [TAIL_MEGABYTES]     (default 50)
 set -euo pipefail
@@ -38,6 +39,9 @@ measure_row "10^7 integers" "$(stat -c %s "$data/ints.txt")" 0 \
   "$build/bench/numbers" read ints "$data/ints.txt"
 measure_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 \
   "$build/bench/numbers" read reals "$data/reals.txt"
+"$build"/bench/numbers write ints 1000000 > "$data/ints-lazy.txt"
+measure_row "10^6 integers, lazily" "$(stat -c %s "$data/ints-lazy.txt")" 0 \
+  "$build/bench/numbers" read ints "$data/ints-lazy.txt" lazy
 echo "bytes: of the file read (the checker's input, the tail alone); per byte: the tail row"
 echo "counts only what the tail adds."
 echo
