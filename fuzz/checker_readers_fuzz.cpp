@@ -1,9 +1,11 @@
 // Fuzz target for the checkers' readers. The first byte chooses "\r\n" line
-// ends (bit 0); the rest is both a number and a file:
+// ends (bit 0) and a size of pieces (the bits above); the rest is both a
+// number and a file:
 //   - parseDecimal on the bytes must accept exactly the lenient grammar, and
 //     then give the bits of the C library's strtod (correctly rounded here);
 //   - readToken and readLine over the bytes as a file must give the tokens
-//     and lines a plain split of the bytes gives.
+//     and lines a plain split of the bytes gives, and readTokenPiece and
+//     readLinePiece the same in pieces of that size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +106,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expected.pop_back();
       REQUIRE(s.readLine(line) == (feed != std::string::npos));
       REQUIRE(line == expected);
+      at = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    REQUIRE(at == text.size());
+  }
+  static const size_t SIZES[] = {1, 3, 4, 8, 9, 16, 17, 64, 1000, 4096};
+  const size_t most = SIZES[(data[0] >> 1) % (sizeof SIZES / sizeof SIZES[0])];
+  std::vector<char> piece(most);
+  // pieces reads one token or line in pieces, a short one last.
+  const auto pieces = [&piece, most](qel::Scanner& s, bool lines) {
+    std::string whole;
+    size_t n;
+    do {
+      n = lines ? s.readLinePiece(piece.data(), most) : s.readTokenPiece(piece.data(), most);
+      whole.append(piece.data(), n);
+    } while (n == most);
+    return whole;
+  };
+  {
+    qel::Scanner s(fileOf(text), throwingEnd, qel::ENGLISH);
+    s.setCrlf(crlf);
+    size_t k = 0;
+    while (!s.seekEof()) REQUIRE(k < tokens.size() && pieces(s, false) == tokens[k++]);
+    REQUIRE(k == tokens.size());
+  }
+  {
+    qel::Scanner s(fileOf(text), throwingEnd, qel::ENGLISH);
+    size_t at = 0;
+    while (!s.isEOF()) {
+      REQUIRE(at < text.size());
+      const size_t feed = text.find('\n', at);
+      const std::string expected =
+          text.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
+      REQUIRE(pieces(s, true) == expected);
+      s.readEofOrEoln();
       at = feed == std::string::npos ? text.size() : feed + 1;
     }
     REQUIRE(at == text.size());
