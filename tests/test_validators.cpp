@@ -73,6 +73,24 @@ TEST(NamedReads, MessagesNameTheVariableInBothLanguages) {
        err("a[2] jest poza zakresem [1, 9]", 1, 4)},
       {"1 2  3", a, err("a[3]: No number", 1, 5), err("a[3]: Brak liczby", 1, 5)},
       {"1 2", a, err("Not space", 1, 4), err("Brak spacji", 1, 4)},
+      // Each read shows its own bounds, whatever the reads before it had.
+      {"5 5 7",
+       [](qel::Scanner& s) {
+         s.readInt(1, 9, "a");
+         s.readSpace();
+         s.readInt(1, 9, "a");
+         s.readSpace();
+         return std::to_string(s.readInt(1, 6, "a"));
+       },
+       err("a = 7 is outside [1, 6]", 1, 6), err("a = 7 jest poza zakresem [1, 6]", 1, 6)},
+      {"-1 3",
+       [](qel::Scanner& s) {
+         s.readLL(-1, -1, "b");
+         s.readSpace();
+         return std::to_string(s.readULL(ULLONG_MAX, ULLONG_MAX, "c"));
+       },
+       err("c = 3 is outside [18446744073709551615, 18446744073709551615]", 1, 5),
+       err("c = 3 jest poza zakresem [18446744073709551615, 18446744073709551615]", 1, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

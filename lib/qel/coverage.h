@@ -131,7 +131,11 @@ class Coverage {
 
   Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
                  const detail::CoverageValue& value) {
-    if (name == lastName && entries[last].name == name) return entries[last];
+    // The same pointer may hold another name by now: the text decides, with
+    // strcmp, a few instructions for a short name where the string's compare
+    // measures it first.
+    if (name == lastName && std::strcmp(entries[last].name.c_str(), name) == 0)
+      return entries[last];
     const std::string key = name;
     const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
     if (found != index.end()) {

@@ -2067,7 +2067,11 @@ class Coverage {
 
   Entry& entryOf(const char* name, const detail::CoverageValue& lo, const detail::CoverageValue& hi,
                  const detail::CoverageValue& value) {
-    if (name == lastName && entries[last].name == name) return entries[last];
+    // The same pointer may hold another name by now: the text decides, with
+    // strcmp, a few instructions for a short name where the string's compare
+    // measures it first.
+    if (name == lastName && std::strcmp(entries[last].name.c_str(), name) == 0)
+      return entries[last];
     const std::string key = name;
     const std::unordered_map<std::string, size_t>::const_iterator found = index.find(key);
     if (found != index.end()) {
@@ -2496,7 +2500,7 @@ class Scanner {
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
     if (naming != NULL) {  // inside a named read: say which variable
-      named = naming->name + ": " + message;
+      named = std::string(naming->name) + ": " + message;
       naming = NULL;
       message = named.c_str();
     }
@@ -3230,8 +3234,10 @@ class Scanner {
   // readULL(min_value, max_value, name) is readULL with the name in its messages.
   ull readULL(ull min_value, ull max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
-    const Naming scope(*this, name,
-                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+    const Naming scope(
+        *this, name, rangeText(ULL_RANGE, min_value, max_value, [min_value, max_value] {
+          return "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]";
+        }));
     ull value;
     bool minus;
     readULL(max_value, value, minus);
@@ -3297,31 +3303,60 @@ class Scanner {
 
   // Naming marks a named read for error(): while it lasts, messages name the
   // variable and its range.
+  // The kinds of bounds a named read has.
+  enum RangeKind { NO_RANGE, LL_RANGE, ULL_RANGE, REAL_RANGE };
+  // The text of the last named read's bounds, and what they were.
+  struct LastRange {
+    RangeKind kind = NO_RANGE;
+    ull lo = 0, hi = 0;
+    std::string text;
+  };
+
+  // Named is the read under way: its name and "[min, max]", both held by
+  // the caller or the scanner for the read's length.
   struct Named {
-    std::string name;
-    std::string range;
+    const char* name;
+    const std::string* range;
   };
   class Naming {
    public:
     Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
       scanner.current.name = name;
-      scanner.current.range = range;
+      scanner.current.range = &range;
       scanner.naming = &scanner.current;
       scanner.overflow.known = false;
     }
     ~Naming() { scanner.naming = NULL; }
     Naming(const Naming&) = delete;
     Naming& operator=(const Naming&) = delete;
-    const std::string& range() const { return scanner.current.range; }
+    const std::string& range() const { return *scanner.current.range; }
 
    private:
     Scanner& scanner;
   };
 
+  // rangeText returns the text build() makes of bounds of a kind, the bits
+  // of lo and hi, built only when they differ from the last named read's: a
+  // validator reads many values against the same bounds, and the text would
+  // cost most of a read.
+  template <class Build>
+  const std::string& rangeText(RangeKind kind, ull lo, ull hi, Build build) {
+    if (kind != lastRange.kind || lo != lastRange.lo || hi != lastRange.hi) {
+      lastRange.kind = NO_RANGE;  // until the text is whole
+      lastRange.text = build();
+      lastRange.lo = lo;
+      lastRange.hi = hi;
+      lastRange.kind = kind;
+    }
+    return lastRange.text;
+  }
+
   Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     const double lo = toDouble(min_value), hi = toDouble(max_value);
-    const Naming scope(*this, name, "[" + shortest(lo) + ", " + shortest(hi) + "]");
+    const Naming scope(*this, name, rangeText(REAL_RANGE, bitsOf(lo), bitsOf(hi), [lo, hi] {
+      return "[" + shortest(lo) + ", " + shortest(hi) + "]";
+    }));
     Extended value;
     bool minus;
     readExtended(value, minus);
@@ -3336,7 +3371,11 @@ class Scanner {
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     const Naming scope(*this, name,
-                       "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]");
+                       rangeText(LL_RANGE, static_cast<ull>(min_value), static_cast<ull>(max_value),
+                                 [min_value, max_value] {
+                                   return "[" + std::to_string(min_value) + ", " +
+                                          std::to_string(max_value) + "]";
+                                 }));
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
@@ -3485,11 +3524,18 @@ class Scanner {
                (overflow.head != 0 ? std::to_string(overflow.head) : "") +
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
-    const std::string range = naming->range;  // outside clears naming
+    const std::string range = *naming->range;  // outside clears naming
     outside(shown, range);
   }
 
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }
+
+  // bitsOf returns the bits of d.
+  static ull bitsOf(double d) {
+    ull bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+  }
 
   static Lang checkedLang(Lang language) {
     QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
@@ -3655,8 +3701,9 @@ class Scanner {
   EndFunction end;
   Bound bound = Bound(0);
   bool crlf = false;
-  Named current;         // the named read under way
-  Named* naming = NULL;  // &current while a named read runs
+  Named current = Named();  // the named read under way
+  Named* naming = NULL;     // &current while a named read runs
+  LastRange lastRange;
   // The number so far where the bound's last digit stopped a read.
   struct Overflow {
     ull head;
