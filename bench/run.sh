@@ -61,6 +61,32 @@ for kind in randInt randULL randDouble shuffle permutation; do
 done
 
 echo
+echo "interactor (the guessing game, Polygon's call; callgrind, the interactor's process:"
+echo "instructions per query: a game of 59 queries less one of 1, over the difference)"
+# One game: the interactor under callgrind, the player on the other ends of
+# two named pipes (each side opens its output first, so neither waits on
+# the other), both bounded in time. Prints the instructions and the number
+# of queries (the result file the interactor writes for Polygon's checker).
+game() {
+  local pipes instructions
+  pipes=$(mktemp -d)
+  mkfifo "$pipes/up" "$pipes/down"
+  timeout 120 "$build"/bench/guess_player > "$pipes/up" < "$pipes/down" &
+  instructions=$(timeout 120 valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$build"/bench/guess_interactor_bench "$1" "$pipes/result" < "$pipes/up" 2>&1 > "$pipes/down" |
+    awk '/Collected/ { print $4 }')
+  wait
+  echo "$instructions $(cat "$pipes/result")"
+  rm -r "$pipes"
+}
+echo "1000000000000000000 500000000000000000" > "$data/guess-one.in"
+echo "1000000000000000000 1" > "$data/guess-many.in"
+read -r one one_queries < <(game "$data/guess-one.in")
+read -r many many_queries < <(game "$data/guess-many.in")
+printf '%-12s %8s\n' "per query" \
+  "$(awk -v a="$one" -v b="$many" -v q="$one_queries" -v r="$many_queries" 'BEGIN { printf "%.0f", (b - a) / (r - q) }')"
+
+echo
 echo "standard checkers (Polygon's call, output = answer; callgrind, whole process,"
 echo "instructions per byte of both files; peak memory)"
 python3 bench/checker_data.py "$data/checkers"
