@@ -3,8 +3,10 @@
 //
 //   numbers write ints|reals COUNT > FILE    the count on a line, then the
 //                                            numbers on one, a space apart
-//   numbers read ints|reals FILE [lazy]      readInt or readDouble, readSpace;
-//                                            lazy: as an interactor reads
+//   numbers read ints|reals FILE [lazy|named]
+//                                            readInt or readDouble, readSpace;
+//                                            lazy: as an interactor reads;
+//                                            named: each value by name
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +14,8 @@
 
 int main(int argc, char** argv) {
   const bool lazy = argc == 5 && std::strcmp(argv[4], "lazy") == 0;
-  if ((argc != 4 && !lazy) ||
+  const bool named = argc == 5 && std::strcmp(argv[4], "named") == 0;
+  if ((argc != 4 && !lazy && !named) ||
       (std::strcmp(argv[2], "ints") != 0 && std::strcmp(argv[2], "reals") != 0)) {
     std::fprintf(stderr, "usage: numbers write|read ints|reals COUNT|FILE\n");
     return 2;
@@ -40,7 +43,11 @@ int main(int argc, char** argv) {
   double sum = 0;
   for (int i = 0; i < count; ++i) {
     if (i > 0) in.readSpace();
-    sum += reals ? in.readDouble(-1000, 1000) : in.readInt(0, 1000000000);
+    if (named) {
+      sum += reals ? in.readDouble(-1000, 1000, "x_i") : in.readInt(0, 1000000000, "a_i");
+    } else {
+      sum += reals ? in.readDouble(-1000, 1000) : in.readInt(0, 1000000000);
+    }
   }
   in.readEoln();
   in.readEof();

@@ -2,7 +2,8 @@
 # Whole-program benchmarks: the checker on the task's largest input, and on a
 # contestant's output followed by a long whitespace tail; a validator-style
 # reader of 10^7 integers (readInt, readSpace) and of 10^6 reals
-# (readDouble), and of 10^6 integers read lazily, as an interactor reads.
+# (readDouble), and of 10^6 integers read lazily, as an interactor reads,
+# and by name, as a validator reads.
 # Prints wall time (median of repeated runs), peak memory and instructions
 # per byte read (callgrind, whole process).
 #
@@ -42,6 +43,8 @@ measure_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 \
 "$build"/bench/numbers write ints 1000000 > "$data/ints-lazy.txt"
 measure_row "10^6 integers, lazily" "$(stat -c %s "$data/ints-lazy.txt")" 0 \
   "$build/bench/numbers" read ints "$data/ints-lazy.txt" lazy
+measure_row "10^6 integers, by name" "$(stat -c %s "$data/ints-lazy.txt")" 0 \
+  "$build/bench/numbers" read ints "$data/ints-lazy.txt" named
 echo "bytes: of the file read (the checker's input, the tail alone); per byte: the tail row"
 echo "counts only what the tail adds."
 echo
