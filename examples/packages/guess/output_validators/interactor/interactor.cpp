@@ -3305,8 +3305,6 @@ class Scanner {
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
-  // Naming marks a named read for error(): while it lasts, messages name the
-  // variable and its range.
   // The kinds of bounds a named read has.
   enum RangeKind { NO_RANGE, LL_RANGE, ULL_RANGE, REAL_RANGE };
   // The text of the last named read's bounds, and what they were.
@@ -3322,6 +3320,9 @@ class Scanner {
     const char* name;
     const std::string* range;
   };
+
+  // Naming marks a named read for error(): while it lasts, messages name the
+  // variable and its range.
   class Naming {
    public:
     Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
