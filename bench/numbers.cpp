@@ -12,6 +12,21 @@
 
 #include "qel.h"
 
+namespace {
+
+// sumOf reads count values with read, a space between two, and sums them.
+template <class Read>
+double sumOf(qel::Scanner& in, int count, Read read) {
+  double sum = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) in.readSpace();
+    sum += read();
+  }
+  return sum;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const bool lazy = argc == 5 && std::strcmp(argv[4], "lazy") == 0;
   const bool named = argc == 5 && std::strcmp(argv[4], "named") == 0;
@@ -40,15 +55,16 @@ int main(int argc, char** argv) {
   in.setInteractive(lazy);
   const int count = in.readInt(1, 100000000);
   in.readEoln();
-  double sum = 0;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) in.readSpace();
-    if (named) {
-      sum += reals ? in.readDouble(-1000, 1000, "x_i") : in.readInt(0, 1000000000, "a_i");
-    } else {
-      sum += reals ? in.readDouble(-1000, 1000) : in.readInt(0, 1000000000);
-    }
-  }
+  // Each way of reading in a loop of its own, so that the loop of the
+  // unnamed reads is as it is without the others.
+  const double sum =
+      named ? sumOf(in, count,
+                    [&] {
+                      return reals ? in.readDouble(-1000, 1000, "x_i")
+                                   : in.readInt(0, 1000000000, "a_i");
+                    })
+            : sumOf(in, count,
+                    [&] { return reals ? in.readDouble(-1000, 1000) : in.readInt(0, 1000000000); });
   in.readEoln();
   in.readEof();
   std::printf("%.6f\n", sum);
