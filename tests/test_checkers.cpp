@@ -134,6 +134,12 @@ TEST(StandardCheckers, EveryProtocol) {
   const std::string bigNumber(300, '7'), bigOutput = bigNumber + "\r\n-5";
   std::string longNumber = "1";  // 10000 digits, a different tail on every piece
   for (int i = 1; i < 10000; ++i) longNumber += static_cast<char>('0' + i * 7 % 10);
+  // longNumber with c inside a piece's word, just outside the digits.
+  const auto spoilt = [&longNumber](char c) {
+    return longNumber.substr(0, 5003) + c + longNumber.substr(5004);
+  };
+  const std::string notAnInteger = "number 1: '" + longNumber.substr(0, 30) + "..." +
+                                   longNumber.substr(9970) + "' is not an integer";
   const std::string bom = "\xEF\xBB\xBF", longToken(100, 'x');
   const std::vector<Case> cases = {
       {"tokens", "hello world\n", "hello  world", AC, "2 tokens", {}},
@@ -253,6 +259,9 @@ TEST(StandardCheckers, EveryProtocol) {
        "number 1: '" + longNumber.substr(0, 30) + "..." + longNumber.substr(9971) +
            "x' is not an integer",
        {}},
+      {"bigints", spoilt('/'), longNumber, PE, notAnInteger, {}},
+      {"bigints", spoilt(':'), longNumber, PE, notAnInteger, {}},
+      {"bigints", spoilt('\xb9'), longNumber, PE, notAnInteger, {}},
       {"bigints", "", "-", FAIL, "answer, number 1: '-' is not an integer", {}},
   };
   for (const Case& c : cases) {
