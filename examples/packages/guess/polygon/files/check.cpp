@@ -3349,6 +3349,7 @@ class Scanner {
       lastRange.hi = hi;
       lastRange.kind = kind;
     }
+    QEL_DETAIL_DEBUG_CHECK(lastRange.text == build());
     return lastRange.text;
   }
 

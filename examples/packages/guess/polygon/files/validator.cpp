@@ -3353,6 +3353,7 @@ class Scanner {
       lastRange.hi = hi;
       lastRange.kind = kind;
     }
+    QEL_DETAIL_DEBUG_CHECK(lastRange.text == build());
     return lastRange.text;
   }
 

@@ -3352,6 +3352,7 @@ class Scanner {
       lastRange.hi = hi;
       lastRange.kind = kind;
     }
+    QEL_DETAIL_DEBUG_CHECK(lastRange.text == build());
     return lastRange.text;
   }
 
