@@ -126,7 +126,7 @@ class Scanner {
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
     if (naming != NULL) {  // inside a named read: say which variable
-      named = std::string(naming->name) + ": " + message;
+      named = std::string(naming) + ": " + message;
       naming = NULL;
       message = named.c_str();
     }
@@ -860,10 +860,10 @@ class Scanner {
   // readULL(min_value, max_value, name) is readULL with the name in its messages.
   ull readULL(ull min_value, ull max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
-    const Naming scope(
-        *this, name, rangeText(ULL_RANGE, min_value, max_value, [min_value, max_value] {
-          return "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]";
-        }));
+    keepRange(ULL_RANGE, min_value, max_value, [min_value, max_value] {
+      return "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]";
+    });
+    const Naming scope(*this, name);
     ull value;
     bool minus;
     readULL(max_value, value, minus);
@@ -936,38 +936,30 @@ class Scanner {
     std::string text;
   };
 
-  // Named is the read under way: its name and "[min, max]", both held by
-  // the caller or the scanner for the read's length.
-  struct Named {
-    const char* name;
-    const std::string* range;
-  };
-
   // Naming marks a named read for error(): while it lasts, messages name the
-  // variable and its range.
+  // variable (the caller holds the name) and its range, the text keepRange
+  // kept just before.
   class Naming {
    public:
-    Naming(Scanner& s, const char* name, const std::string& range) : scanner(s) {
-      scanner.current.name = name;
-      scanner.current.range = &range;
-      scanner.naming = &scanner.current;
+    Naming(Scanner& s, const char* name) : scanner(s) {
+      scanner.naming = name;
       scanner.overflow.known = false;
     }
     ~Naming() { scanner.naming = NULL; }
     Naming(const Naming&) = delete;
     Naming& operator=(const Naming&) = delete;
-    const std::string& range() const { return *scanner.current.range; }
+    const std::string& range() const { return scanner.lastRange.text; }
 
    private:
     Scanner& scanner;
   };
 
-  // rangeText returns the text build() makes of bounds of a kind, the bits
-  // of lo and hi, built only when they differ from the last named read's: a
-  // validator reads many values against the same bounds, and the text would
-  // cost most of a read.
+  // keepRange keeps, for the read about to be named, the text build() makes
+  // of bounds of a kind, the bits of lo and hi; built only when they differ
+  // from the last named read's: a validator reads many values against the
+  // same bounds, and the text would cost most of a read.
   template <class Build>
-  const std::string& rangeText(RangeKind kind, ull lo, ull hi, Build build) {
+  void keepRange(RangeKind kind, ull lo, ull hi, Build build) {
     if (kind != lastRange.kind || lo != lastRange.lo || hi != lastRange.hi) {
       lastRange.kind = NO_RANGE;  // until the text is whole
       lastRange.text = build();
@@ -976,15 +968,14 @@ class Scanner {
       lastRange.kind = kind;
     }
     QEL_DETAIL_DEBUG_CHECK(lastRange.text == build());
-    return lastRange.text;
   }
 
   Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     const double lo = toDouble(min_value), hi = toDouble(max_value);
-    const Naming scope(*this, name, rangeText(REAL_RANGE, bitsOf(lo), bitsOf(hi), [lo, hi] {
-      return "[" + shortest(lo) + ", " + shortest(hi) + "]";
-    }));
+    keepRange(REAL_RANGE, bitsOf(lo), bitsOf(hi),
+              [lo, hi] { return "[" + shortest(lo) + ", " + shortest(hi) + "]"; });
+    const Naming scope(*this, name);
     Extended value;
     bool minus;
     readExtended(value, minus);
@@ -998,12 +989,11 @@ class Scanner {
 
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
     QEL_DETAIL_CHECK(min_value <= max_value);
-    const Naming scope(*this, name,
-                       rangeText(LL_RANGE, static_cast<ull>(min_value), static_cast<ull>(max_value),
-                                 [min_value, max_value] {
-                                   return "[" + std::to_string(min_value) + ", " +
-                                          std::to_string(max_value) + "]";
-                                 }));
+    keepRange(LL_RANGE, static_cast<ull>(min_value), static_cast<ull>(max_value),
+              [min_value, max_value] {
+                return "[" + std::to_string(min_value) + ", " + std::to_string(max_value) + "]";
+              });
+    const Naming scope(*this, name);
     ull value;
     bool minus;
     readULL(magnitudeBound(min_value, max_value), value, minus);
@@ -1146,14 +1136,13 @@ class Scanner {
   // the number too large ("..." when more digits follow).
   [[noreturn]] void outOfRange(bool integer) {
     if (naming == NULL) error((integer ? msgOutOfRangeInt : msgOutOfRangeReal)[lang]);
-    std::string shown = naming->name;
+    std::string shown = naming;
     if (integer && overflow.known) {
       shown += std::string(" = ") + (overflow.minus ? "-" : "") +
                (overflow.head != 0 ? std::to_string(overflow.head) : "") +
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
-    const std::string range = *naming->range;  // outside clears naming
-    outside(shown, range);
+    outside(shown, lastRange.text);
   }
 
   static std::string shortest(double d) { return detail::numberText("%.15g", d); }
@@ -1329,8 +1318,7 @@ class Scanner {
   EndFunction end;
   Bound bound = Bound(0);
   bool crlf = false;
-  Named current = Named();  // the named read under way
-  Named* naming = NULL;     // &current while a named read runs
+  const char* naming = NULL;  // the name of the named read under way, if one is
   LastRange lastRange;
   // The number so far where the bound's last digit stopped a read.
   struct Overflow {
