@@ -2990,8 +2990,7 @@ class Scanner {
       // A piece of a word at most, as an answer's: its end found in one
       // word, tested in the table only where a byte below '!' stops it.
       const char* const p = reader->next();
-      const ull below = detail::belowBang(detail::wordAt(p));
-      const size_t first = below == 0 ? 8 : static_cast<size_t>(detail::trailingZeros(below) >> 3);
+      const size_t first = static_cast<size_t>(detail::tokenWords(p, p + 8) - p);
       const size_t n = first < most ? first : most;
       if (n == most ||
           (p[n] != '\0' && detail::tokenEnds(crlf)[static_cast<unsigned char>(p[n])])) {
