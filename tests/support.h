@@ -65,6 +65,17 @@ inline FILE* streamOf(const std::string& text) {
   return f;
 }
 
+// unbufferedStreamOf is streamOf on an unbuffered stream: it holds nothing
+// read ahead, so its offset tells how much a reader asked its file for.
+inline FILE* unbufferedStreamOf(const std::string& text) {
+  FILE* f = std::tmpfile();
+  if (f == NULL) throw std::runtime_error("tmpfile failed");
+  std::setvbuf(f, NULL, _IONBF, 0);
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  return f;
+}
+
 inline std::unique_ptr<qel::Scanner> scannerOn(const std::string& text,
                                                qel::Lang lang = qel::POLISH) {
   return std::unique_ptr<qel::Scanner>(new qel::Scanner(streamOf(text), throwingEnd, lang));

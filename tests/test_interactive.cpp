@@ -120,10 +120,11 @@ TEST(Interactive, LazyReadingGivesWhatReadingAheadGives) {
   }
 }
 
-// The lazy reader looks one character ahead at most (two for a "\r\n").
+// The lazy reader asks its file for one character ahead at most (two for a
+// "\r\n"), seen on a stream that holds nothing read ahead.
 TEST(Interactive, LazyReaderTakesOnlyWhatItLooksAt) {
   const std::string text = "12 345\nabc\r\n\r\nxyz";
-  FILE* f = qeltest::streamOf(text);
+  FILE* f = qeltest::unbufferedStreamOf(text);
   qel::Scanner s(f, qeltest::throwingEnd, qel::ENGLISH);
   s.setInteractive(true);
   s.setCrlf(true);

@@ -3,7 +3,8 @@
 // rules state it. Random texts and random sequences of reads must give the
 // same values, messages, lines and positions after every operation, with the
 // scanner reading ahead and lazily; and the scanner may never run more than
-// 999 characters (lazily: two) ahead of what it has taken.
+// 999 characters ahead of what it has taken, nor lazily ask its file for
+// more than two (seen on an unbuffered stream, which holds nothing ahead).
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -385,7 +386,11 @@ TEST(ReaderModel, ReadsMatchThePlainModel) {
     const std::string text = randomText(r, r.randInt(0, 4) == 0 ? 20000 : r.randInt(0, 3000));
     const bool crlf = r.randInt(0, 3) == 0;
     Model model(text, crlf);
-    FILE* files[2] = {qeltest::streamOf(text), qeltest::streamOf(text)};
+    // Lazily on a buffered stream every other round: the reader then also
+    // takes what the stream read ahead.
+    const bool buffered = round % 2 == 1;
+    FILE* files[2] = {qeltest::streamOf(text),
+                      buffered ? qeltest::streamOf(text) : qeltest::unbufferedStreamOf(text)};
     Scanner ahead(files[0], qeltest::throwingEnd, qel::POLISH);
     Scanner lazy(files[1], qeltest::throwingEnd, qel::POLISH);
     lazy.setInteractive(true);
@@ -404,7 +409,7 @@ TEST(ReaderModel, ReadsMatchThePlainModel) {
         ASSERT_EQ(model.position, scanners[k]->getPosition());
         const long readAhead = std::ftell(files[k]) - static_cast<long>(model.taken());
         ASSERT_GE(readAhead, 0);
-        ASSERT_LE(readAhead, k == 0 ? 999 : 2);
+        ASSERT_LE(readAhead, k == 0 || buffered ? 999 : 2);
       }
       if (expected.failed) break;
     }

@@ -36,7 +36,8 @@
 //   QEL_DEBUG           check the invariants of the speed tricks (the
 //                       project's Debug and sanitizer builds define it).
 // The platform is worked out once, below: SSE2 (QEL_DETAIL_SSE2), words of
-// eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT).
+// eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT), a C
+// library whose streams tell how far they have read ahead (QEL_DETAIL_STREAM_AHEAD).
 // Options that change floating-point semantics (-ffast-math and the like) stop
 // the build: the real readers' results are defined step by step.
 
@@ -58,6 +59,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +85,11 @@
 #include <poll.h>
 #endif
 #define QEL_DETAIL_HAS_FSTAT 1
+#endif
+// glibc's FILE shows its read-ahead in two public fields; uClibc defines
+// __GLIBC__ too, with other fields.
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+#define QEL_DETAIL_STREAM_AHEAD 1
 #endif
 
 namespace qel {

@@ -18,8 +18,10 @@ namespace qel {
 // A read that needs more than the run holds calls refill, which moves the run
 // to the buffer's front (the ring's wrap) and reads behind it, in one fread,
 // as much as fits: once per thousand characters or so, instead of a getc per
-// character. Lazily (interaction) it takes only what the read must look at,
-// one getc at a time.
+// character. Lazily (interaction) it asks the file for no more than the read
+// must look at, one getc at a time, and takes along in one piece what the
+// stream has already read ahead of that (where the C library tells), which
+// waits for nothing.
 //
 // Lines are counted as they are taken; a position is computed only when it is
 // reported, from the file offsets of the next character and of its line's
@@ -136,10 +138,12 @@ class Reader {
     lazy = isInteractive(input);
   }
 
-  // setLazy chooses how far the reader runs ahead. Lazily, it takes from the
-  // stream only the characters a read must look at, one at a time, so that a
-  // read never waits for input it does not need: the mode of interaction with
-  // another program. Otherwise it reads ahead up to 999 characters. Values,
+  // setLazy chooses how far the reader runs ahead. Lazily, it asks the
+  // stream's file only for the characters a read must look at, one at a time,
+  // so that a read never waits for input it does not need: the mode of
+  // interaction with another program. What the stream has already read from
+  // its file it takes as well, where the C library tells how much (glibc).
+  // Otherwise it reads ahead up to 999 characters. Values,
   // messages, lines and positions are the same in both. Choose before the
   // first read: what was read ahead by then stays read.
   void setLazy(bool on) { lazy = on; }
@@ -311,7 +315,11 @@ class Reader {
   bool span(int n) {
     QEL_DETAIL_DEBUG_CHECK(n <= SIZE - 1);
     if (tail - head >= n) return true;
-    if (!lazy) refill(n);
+    if (!lazy) {
+      refill(n);
+    } else if (streamAhead(input) != 0) {
+      refill(tail - head);  // only what the stream holds: no wait
+    }
     return tail - head >= n || ended;
   }
 
@@ -414,7 +422,11 @@ class Reader {
     tail = unread;
     if (lazy) {
       for (int c; tail < n && (c = getByte()) != EOF;) buffer[tail++] = static_cast<char>(c);
-      if (tail < n) reachEnd();
+      if (tail < n) {
+        reachEnd();
+      } else {
+        takeStreamAhead();
+      }
     } else {
       const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
       const size_t got = std::fread(buffer + tail, 1, wanted, input);
@@ -423,6 +435,30 @@ class Reader {
     }
     buffer[tail] = '\0';
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // takeStreamAhead takes, lazily, what the stream has read ahead of what it
+  // handed out, as much as fits: a refill a run instead of one a character.
+  // The fread is served from the stream's buffer alone, so it cannot wait.
+  void takeStreamAhead() {
+    const size_t room = static_cast<size_t>(SIZE - 1 - tail);
+    const size_t ahead = std::min(streamAhead(input), room);
+    if (ahead == 0) return;
+    const size_t got = std::fread(buffer + tail, 1, ahead, input);
+    QEL_DETAIL_DEBUG_CHECK(got == ahead);
+    tail += static_cast<int>(got);
+  }
+
+  // streamAhead returns how many characters the stream has read from its
+  // file and not yet handed out, where the C library tells (glibc); else 0.
+  static size_t streamAhead(FILE* stream) {
+#if defined(QEL_DETAIL_STREAM_AHEAD)
+    const std::ptrdiff_t ahead = stream->_IO_read_end - stream->_IO_read_ptr;
+    return ahead > 0 ? static_cast<size_t>(ahead) : 0;
+#else
+    (void)stream;
+    return 0;
+#endif
   }
 
   // getByte is getc, without taking the stream's lock where the system

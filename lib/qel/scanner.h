@@ -535,8 +535,8 @@ class Scanner {
   // every character. Off by default: an input file must be exact.
   void setCrlf(bool on) { crlf = on; }
 
-  // setInteractive reads lazily (Reader::setLazy): a read takes from the
-  // stream only what it must look at. Call it before the first read; pipes
+  // setInteractive reads lazily (Reader::setLazy): a read asks the stream's
+  // file only for what it must look at. Call it before the first read; pipes
   // and terminals are read so from the start.
   void setInteractive(bool on) { reader->setLazy(on); }
 
