@@ -590,7 +590,7 @@ enum Take { STOP, TAKE, TAKE_LAST };
 // limit, and returns the first block that is not all blank, for a character
 // at a time to finish. It adds the line feeds taken to lines, and sets
 // afterFeed just past the last of them. Long runs of whitespace, megabytes
-// after an answer, then cost about one instruction per character, sixteen
+// after an answer, then cost under one instruction per character, sixteen
 // at a time with SSE2 where the compiler targets it; elsewhere, and with
 // QEL_NO_SIMD, it takes none.
 #if defined(QEL_DETAIL_SSE2)
@@ -609,13 +609,47 @@ inline unsigned feedsOf(const char* p) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 }
 
+// lastFeedAfter returns just past the last line feed in [from, to), whose
+// length is a multiple of 16 and which holds one: it looks at blocks from
+// the end.
+inline const char* lastFeedAfter(const char* from, const char* to) {
+  (void)from;  // for the debug check
+  for (const char* block = to - 16;; block -= 16) {
+    QEL_DETAIL_DEBUG_CHECK(block >= from);
+    const unsigned feeds = feedsOf(block);
+    if (feeds != 0) return block + bitLength(feeds);
+  }
+}
+
 template <bool LINE_FEEDS, bool RETURNS>
-inline const char* wholeBlanks(const char* p, const char* limit, long long& lines,
-                               const char*& afterFeed) {
-  // Two blocks a turn. Each line feed subtracts -1 from its byte's counter:
-  // at most 31 turns in a buffer of 1000, two a turn, cannot overflow it.
+QEL_DETAIL_ALWAYS_INLINE const char* wholeBlanks(const char* p, const char* limit, long long& lines,
+                                                 const char*& afterFeed) {
+  // Four blocks a turn, then two, so that a run's last 63 characters do not
+  // fall to a character at a time. Each line feed subtracts -1 from its
+  // byte's counter: in a buffer of 1000, at most 15 turns of four and one
+  // of two cannot overflow it. Where the last line feed lies is found once,
+  // at the end, not tracked in every turn.
+  QEL_DETAIL_DEBUG_CHECK(limit - p <= 1000);
+  const char* const from = p;
   __m128i count = _mm_setzero_si128();
-  const char* lastWithFeed = NULL;
+  for (; limit - p >= 64; p += 64) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const __m128i wFeeds = _mm_cmpeq_epi8(w, _mm_set1_epi8('\n'));
+    const __m128i xFeeds = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+    const __m128i yFeeds = _mm_cmpeq_epi8(y, _mm_set1_epi8('\n'));
+    const __m128i zFeeds = _mm_cmpeq_epi8(z, _mm_set1_epi8('\n'));
+    const __m128i blank = _mm_and_si128(_mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(w, wFeeds),
+                                                      blanksOf<LINE_FEEDS, RETURNS>(x, xFeeds)),
+                                        _mm_and_si128(blanksOf<LINE_FEEDS, RETURNS>(y, yFeeds),
+                                                      blanksOf<LINE_FEEDS, RETURNS>(z, zFeeds)));
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    if (!LINE_FEEDS) continue;
+    count = _mm_sub_epi8(_mm_sub_epi8(count, wFeeds), xFeeds);
+    count = _mm_sub_epi8(_mm_sub_epi8(count, yFeeds), zFeeds);
+  }
   for (; limit - p >= 32; p += 32) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -626,12 +660,14 @@ inline const char* wholeBlanks(const char* p, const char* limit, long long& line
     if (_mm_movemask_epi8(blank) != 0xFFFF) break;
     if (!LINE_FEEDS) continue;
     count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
-    if (_mm_movemask_epi8(_mm_or_si128(xFeeds, yFeeds)) != 0) lastWithFeed = p;
   }
-  if (lastWithFeed != NULL) {
+  if (LINE_FEEDS) {
     const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
-    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    afterFeed = lastWithFeed + bitLength(feedsOf(lastWithFeed) | feedsOf(lastWithFeed + 16) << 16);
+    const int found = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    if (found != 0) {
+      lines += found;
+      afterFeed = lastFeedAfter(from, p);
+    }
   }
   return p;
 }
