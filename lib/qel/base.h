@@ -37,7 +37,8 @@
 //                       project's Debug and sanitizer builds define it).
 // The platform is worked out once, below: SSE2 (QEL_DETAIL_SSE2), words of
 // eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT), a C
-// library whose streams tell how far they have read ahead (QEL_DETAIL_STREAM_AHEAD).
+// library whose streams tell how far they have read ahead (QEL_DETAIL_STREAM_AHEAD),
+// a target without fused multiply-adds (QEL_DETAIL_UNFUSED).
 // Options that change floating-point semantics (-ffast-math and the like) stop
 // the build: the real readers' results are defined step by step.
 
@@ -270,6 +271,15 @@ inline Wide multiplyWide(ull a, ull b) {
 #define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
 #else
 #define QEL_DETAIL_DOUBLE_STEPS
+#endif
+
+// QEL_DETAIL_UNFUSED marks a product that must be rounded on its own before
+// the sum it enters: volatile wherever the target may have a fused
+// multiply-add, nothing on x86-64 without one (its SSE2 steps are doubles).
+#if defined(__x86_64__) && !defined(__FMA__) && !defined(__FMA4__) && !defined(__FP_FAST_FMA)
+#define QEL_DETAIL_UNFUSED
+#else
+#define QEL_DETAIL_UNFUSED volatile
 #endif
 
 }  // namespace qel

@@ -92,7 +92,8 @@
 //                       project's Debug and sanitizer builds define it).
 // The platform is worked out once, below: SSE2 (QEL_DETAIL_SSE2), words of
 // eight characters (QEL_DETAIL_WORDS), fstat (QEL_DETAIL_HAS_FSTAT), a C
-// library whose streams tell how far they have read ahead (QEL_DETAIL_STREAM_AHEAD).
+// library whose streams tell how far they have read ahead (QEL_DETAIL_STREAM_AHEAD),
+// a target without fused multiply-adds (QEL_DETAIL_UNFUSED).
 // Options that change floating-point semantics (-ffast-math and the like) stop
 // the build: the real readers' results are defined step by step.
 
@@ -325,6 +326,15 @@ inline Wide multiplyWide(ull a, ull b) {
 #define QEL_DETAIL_DOUBLE_STEPS __attribute__((target("sse2,fpmath=sse")))
 #else
 #define QEL_DETAIL_DOUBLE_STEPS
+#endif
+
+// QEL_DETAIL_UNFUSED marks a product that must be rounded on its own before
+// the sum it enters: volatile wherever the target may have a fused
+// multiply-add, nothing on x86-64 without one (its SSE2 steps are doubles).
+#if defined(__x86_64__) && !defined(__FMA__) && !defined(__FMA4__) && !defined(__FP_FAST_FMA)
+#define QEL_DETAIL_UNFUSED
+#else
+#define QEL_DETAIL_UNFUSED volatile
 #endif
 
 }  // namespace qel
@@ -5159,16 +5169,16 @@ class Random {
       seed = (seed + 1) % MODULUS;
       sequence[BLOCK + i] = seed;
     }
-    next = HISTORY + BLOCK;
+    next = blockEnd();
     for (int i = 0; i < HISTORY; ++i) step();
   }
 
   // randUInt returns 32 bits from two steps: the first value plus the second
   // shifted up by 16, wrapping.
   unsigned randUInt() {
-    if (next > HISTORY + BLOCK - 2) return randUIntAcross();
+    if (next > blockEnd() - 2) return randUIntAcross();
     // Both steps from the block at once: one test of its end.
-    const unsigned s = joined32(sequence + next);
+    const unsigned s = joined32(next);
     next += 2;
     return s;
   }
@@ -5184,9 +5194,9 @@ class Random {
 
   // randULL returns 64 bits from four steps, the i-th shifted up by 16 i, wrapping.
   ull randULL() {
-    if (next > HISTORY + BLOCK - 4) return randULLAcross();
+    if (next > blockEnd() - 4) return randULLAcross();
     // The four steps from the block at once: one test of its end.
-    const unsigned* v = sequence + next;
+    const unsigned* const v = next;
     next += 4;
     return v[0] + (static_cast<ull>(v[1]) << 16) + (static_cast<ull>(v[2]) << 32) +
            (static_cast<ull>(v[3]) << 48);
@@ -5279,8 +5289,13 @@ class Random {
   void shuffle(RandomAccessIterator first, RandomAccessIterator last) {
     typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
     using std::swap;
-    for (Index i = (last - first) - 1; i > 0; --i)
+    Index i = (last - first) - 1;
+    for (; i > 0 && static_cast<ull>(i) >= UINT_MAX; --i)
       swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
+    // The rest draw below 2^32 - 1, where upTo(i) is below(i + 1): no test
+    // of the span's size on each draw.
+    for (; i > 0; --i)
+      swap(first[i], first[static_cast<Index>(below(static_cast<unsigned>(i) + 1))]);
   }
 
   // permutation returns first, first + 1, ..., first + n - 1, shuffled.
@@ -5502,10 +5517,13 @@ class Random {
   static const int HISTORY = 5;
   static const int BLOCK = 260;  // a multiple of five
 
+  // blockEnd is the end of the block, where a refill is due.
+  const unsigned* blockEnd() const { return sequence + HISTORY + BLOCK; }
+
   // step returns the generator's next value, as next16Bits would.
   unsigned step() {
-    if (next == HISTORY + BLOCK) refill();
-    return sequence[next++];
+    if (next == blockEnd()) refill();
+    return *next++;
   }
 
   // refill computes the next block after the last five values. The reduction
@@ -5523,7 +5541,7 @@ class Random {
       last = sequence[i + 3] = stepped(sequence[i - 2], last);
       last = sequence[i + 4] = stepped(sequence[i - 1], last);
     }
-    next = HISTORY;
+    next = sequence + HISTORY;
   }
 
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
@@ -5555,7 +5573,8 @@ class Random {
 
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:
   // the product is stored before the sum, so that no compiler fuses the two
-  // into one multiply-add (aarch64 has one, and clang and g++ use it).
+  // into one multiply-add (aarch64 has one, and clang and g++ use it). On
+  // x86-64 without FMA there is none to fuse into, and the store is left out.
   QEL_DETAIL_DOUBLE_STEPS static double scaledHalves(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
     const volatile double half = hi / 2 - lo / 2;
@@ -5566,28 +5585,38 @@ class Random {
 
   QEL_DETAIL_DOUBLE_STEPS static double scaledUnit(double lo, double hi, ull bits) {
     const double u = static_cast<double>(bits) / 9007199254740992.0;  // exact
-    const volatile double product = (hi - lo) * u;
+    const QEL_DETAIL_UNFUSED double product = (hi - lo) * u;
     return lo + product;
   }
 
-  // upTo32 is upTo for spans below 2^32. Its usual case, one draw from the
-  // block and accepted, calls nothing; the rest continues in a function of
-  // its own, entered by a tail call, so that the usual case saves no
-  // registers for a call.
+  // upTo32 is upTo for spans below 2^32.
   unsigned upTo32(unsigned span) {
     if (span == UINT_MAX) return randUInt();
-    const unsigned n = span + 1;
-    const unsigned low = (0u - n) % n;  // 2^32 mod n: below it the values would repeat unevenly
-    if (next <= HISTORY + BLOCK - 2) {
-      const unsigned x = joined32(sequence + next);  // randUInt
-      next += 2;
-      if (x >= low) return x % n;
-    }
-    return upTo32Rest(n, low);
+    return below(span + 1);
   }
 
-  // upTo32Rest draws until a value is at least low, and returns it mod n.
-  QEL_DETAIL_NOINLINE unsigned upTo32Rest(unsigned n, unsigned low) {
+  // below returns upTo(n - 1) for 0 < n < 2^32: a randUInt x at least
+  // 2^32 mod n, as x mod n. Its usual case, one draw from the block and
+  // accepted, calls nothing; the rest continues in a function of its own,
+  // entered by a tail call, so that the usual case saves no registers for a
+  // call. 2^32 mod n is below n, so a draw of n or more is accepted without
+  // computing it: one division saved on nearly every draw of a small range.
+  unsigned below(unsigned n) {
+    QEL_DETAIL_DEBUG_CHECK(n != 0);
+    if (next <= blockEnd() - 2) {
+      const unsigned x = joined32(next);  // randUInt
+      next += 2;
+      if (x >= n || x >= lowOf(n)) return x % n;
+    }
+    return belowRest(n);
+  }
+
+  // lowOf is 2^32 mod n: below it the values would repeat unevenly.
+  static unsigned lowOf(unsigned n) { return (0u - n) % n; }
+
+  // belowRest draws until a value is at least 2^32 mod n, and returns it mod n.
+  QEL_DETAIL_NOINLINE unsigned belowRest(unsigned n) {
+    const unsigned low = lowOf(n);
     for (;;) {
       const unsigned x = randUInt();
       if (x >= low) return x % n;
@@ -5666,7 +5695,9 @@ class Random {
   }
 
   unsigned sequence[HISTORY + BLOCK];  // the five before the block, then the block
-  int next;                            // the next value's index; the end: refill
+  // The next value; at the block's end, a refill. A pointer, not an index: a
+  // draw then needs no address computed (Random is never copied).
+  const unsigned* next;
 };
 
 }  // namespace qel
