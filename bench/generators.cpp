@@ -4,7 +4,7 @@
 // subtract).
 //
 //   generators tree-printf | tree-writer | tree-only | graph
-//   generators randInt | randULL | randDouble | shuffle | permutation COUNT
+//   generators randInt | randULL | randDouble | shuffle | fill | permutation COUNT
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,10 +26,12 @@ bool draw(const char* kind, long long count, qel::Random& random, unsigned long 
     double sum = 0;
     for (long long i = 0; i < count; ++i) sum += random.randDouble(0, 1);
     digest += static_cast<unsigned long long>(sum);
-  } else if (std::strcmp(kind, "shuffle") == 0) {
+  } else if (std::strcmp(kind, "shuffle") == 0 || std::strcmp(kind, "fill") == 0) {
+    // fill is shuffle's vector built and read without the shuffle: the
+    // base that leaves the shuffle's own work.
     std::vector<int> v(static_cast<size_t>(count));
     std::iota(v.begin(), v.end(), 0);
-    random.shuffle(v.begin(), v.end());
+    if (kind[0] == 's') random.shuffle(v.begin(), v.end());
     for (size_t i = 0; i < v.size(); i += 4096) digest += static_cast<unsigned>(v[i]);
   } else if (std::strcmp(kind, "permutation") == 0) {
     const std::vector<int> p = random.permutation(static_cast<int>(count));

@@ -54,10 +54,13 @@ for mode in tree-only tree-printf tree-writer graph; do
     "$build"/bench/generators "$mode" 2>&1 >/dev/null | awk '/Collected/ { print $4 }')"
 done
 echo
-echo "draws (instructions per draw, callgrind: 10^6 draws less none)"
+echo "draws (instructions per draw, callgrind: 10^6 draws less none; shuffle: less"
+echo "building its vector of 10^6, which permutation counts)"
 for kind in randInt randULL randDouble shuffle permutation; do
+  base=("$kind" 0)
+  if [ "$kind" = shuffle ]; then base=(fill 1000000); fi
   none=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    "$build"/bench/generators "$kind" 0 2>&1 >/dev/null | awk '/Collected/ { print $4 }')
+    "$build"/bench/generators "${base[@]}" 2>&1 >/dev/null | awk '/Collected/ { print $4 }')
   many=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
     "$build"/bench/generators "$kind" 1000000 2>&1 >/dev/null | awk '/Collected/ { print $4 }')
   printf '%-12s %8s\n' "$kind" "$(awk -v a="$none" -v b="$many" 'BEGIN { printf "%.1f", (b - a) / 1000000 }')"
