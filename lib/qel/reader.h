@@ -361,7 +361,9 @@ class Reader {
 
   // bufferEnd is the end of the buffer: every byte before it is initialized,
   // so a scan that stops at the '\0' after the run may load words up to it.
-  const char* bufferEnd() const { return buffer + SIZE; }
+  // It lies a word beyond the last byte a run can hold, so that a word can
+  // be loaded at any unread character without a test of the room.
+  const char* bufferEnd() const { return buffer + SIZE + WORD; }
 
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }
@@ -530,7 +532,8 @@ class Reader {
 #endif
   }
 
-  char buffer[SIZE] = {};  // all initialized: blocks read past tail
+  static const int WORD = 8;      // the room after the buffer's SIZE bytes
+  char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
   long long line = 1;

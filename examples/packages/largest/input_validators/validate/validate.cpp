@@ -908,7 +908,9 @@ class Reader {
 
   // bufferEnd is the end of the buffer: every byte before it is initialized,
   // so a scan that stops at the '\0' after the run may load words up to it.
-  const char* bufferEnd() const { return buffer + SIZE; }
+  // It lies a word beyond the last byte a run can hold, so that a word can
+  // be loaded at any unread character without a test of the room.
+  const char* bufferEnd() const { return buffer + SIZE + WORD; }
 
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }
@@ -1077,7 +1079,8 @@ class Reader {
 #endif
   }
 
-  char buffer[SIZE] = {};  // all initialized: blocks read past tail
+  static const int WORD = 8;      // the room after the buffer's SIZE bytes
+  char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
   long long line = 1;
@@ -3007,7 +3010,10 @@ class Scanner {
   // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
   // layout checks, the skips and the text readers; positions still count
   // every character. Off by default: an input file must be exact.
-  void setCrlf(bool on) { crlf = on; }
+  void setCrlf(bool on) {
+    crlf = on;
+    endsOfTokens = detail::tokenEnds(on);
+  }
 
   // setInteractive reads lazily (Reader::setLazy): a read asks the stream's
   // file only for what it must look at. Call it before the first read; pipes
@@ -3082,14 +3088,14 @@ class Scanner {
   // ends. A token of any length is read so in pieces, without holding it.
   size_t readTokenPiece(char* piece, size_t most) {
 #if QEL_DETAIL_WORDS
-    if (most <= 8 && reader->bufferEnd() - reader->next() >= 8) {
+    QEL_DETAIL_DEBUG_CHECK(reader->bufferEnd() - reader->next() >= 8);
+    if (most <= 8) {
       // A piece of a word at most, as an answer's: its end found in one
       // word, tested in the table only where a byte below '!' stops it.
       const char* const p = reader->next();
       const size_t first = static_cast<size_t>(detail::tokenWords(p, p + 8) - p);
       const size_t n = first < most ? first : most;
-      if (n == most ||
-          (p[n] != '\0' && detail::tokenEnds(crlf)[static_cast<unsigned char>(p[n])])) {
+      if (n == most || (p[n] != '\0' && endsOfTokens[static_cast<unsigned char>(p[n])])) {
         detail::copyShort(piece, p, n);
         QEL_DETAIL_DEBUG_CHECK(
             std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
@@ -3099,7 +3105,7 @@ class Scanner {
     }
 #endif
     if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
-      const bool* const ends = detail::tokenEnds(crlf);
+      const bool* const ends = endsOfTokens;
       const char* const p = reader->next();  // the run ends with a '\0', which ends the loop
       size_t n = 0;
       for (; n < most && !ends[static_cast<unsigned char>(p[n])]; ++n) piece[n] = p[n];
@@ -3111,7 +3117,7 @@ class Scanner {
       const char* const p = reader->next();
       const size_t room = static_cast<size_t>(reader->bufferEnd() - p);
       const char* const limit = p + (most < room ? most : room);
-      const bool* const ends = detail::tokenEnds(crlf);
+      const bool* const ends = endsOfTokens;
       const char* q = detail::tokenWords(p, limit);
       while (q != limit && !ends[static_cast<unsigned char>(*q)]) ++q;
       QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
@@ -3523,7 +3529,7 @@ class Scanner {
   // tokenInBuffer tells whether the token at the reading position lies whole
   // in the buffer, followed by its end, and if so where and how long it is.
   bool tokenInBuffer(const char*& begin, size_t& length) const {
-    const bool* const ends = detail::tokenEnds(crlf);
+    const bool* const ends = endsOfTokens;
     const char* const p = reader->next();
     const char* q = p;
 #if QEL_DETAIL_WORDS
@@ -3549,9 +3555,7 @@ class Scanner {
 
   // isTokenCharacter tells whether c is part of a token: not whitespace, not
   // a '\r' under setCrlf, and, for the fast paths, not a '\0'.
-  bool isTokenCharacter(char c) const {
-    return !detail::tokenEnds(crlf)[static_cast<unsigned char>(c)];
-  }
+  bool isTokenCharacter(char c) const { return !endsOfTokens[static_cast<unsigned char>(c)]; }
 
   // Store is a sink that copies the runs it is handed to to, one after another.
   struct Store {
@@ -3791,6 +3795,9 @@ class Scanner {
   EndFunction end;
   Bound bound = Bound(0);
   bool crlf = false;
+  // tokenEnds(crlf), kept: a load where a token's end is tested, not a
+  // choice between the tables each time.
+  const bool* endsOfTokens = detail::tokenEnds(false);
   const char* naming = NULL;  // the name of the named read under way, if one is
   LastRange lastRange;
   // The number so far where the bound's last digit stopped a read.
