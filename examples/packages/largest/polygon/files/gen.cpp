@@ -663,7 +663,7 @@ QEL_DETAIL_ALWAYS_INLINE const char* wholeBlanks(const char* p, const char* limi
     if (!LINE_FEEDS) continue;
     count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
   }
-  if (LINE_FEEDS) {
+  if (LINE_FEEDS && p != from) {
     const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
     const int found = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     if (found != 0) {
