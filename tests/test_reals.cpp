@@ -149,10 +149,50 @@ TEST(Reals, ReadBitExactValues) {
       {"1.123456789012345678901", readLD(0, 2), err(LIMIT, 1, 23)},
       {"0.000000000000000000001", unit, err(LIMIT, 1, 23)},
   };
+  // At the end of the file a number is read a part at a time; followed by
+  // a blank, where it lies in the buffer: both give the same.
   for (const RealCase& c : cases) {
-    SCOPED_TRACE("«" + c.text.substr(0, 40) + "»");
-    EXPECT_EQ(c.expected, outcomeOf(c.text, c.read));
+    for (const std::string& text : {c.text, c.text + " "}) {
+      SCOPED_TRACE("«" + text.substr(0, 40) + "»");
+      EXPECT_EQ(c.expected, outcomeOf(text, c.read));
+    }
   }
+}
+
+// Random reals of every length read where they lie in the buffer, and read
+// a character at a time (lazily, from a stream that holds nothing ahead),
+// give the same bits.
+TEST(Reals, InPlaceAndByPartsAgree) {
+  qel::Random r(31);
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    if (r.randInt(0, 1) == 1) text += '-';
+    if (r.randInt(0, 3) == 0) {
+      text += '0';
+    } else {
+      text += static_cast<char>('1' + r.randInt(0, 8));
+      for (int k = r.randInt(0, 24); k > 0; --k) text += static_cast<char>('0' + r.randInt(0, 9));
+    }
+    if (r.randInt(0, 4) != 0) {
+      text += '.';
+      for (int k = r.randInt(1, 20); k > 0; --k) text += static_cast<char>('0' + r.randInt(0, 9));
+    }
+    text += r.randInt(0, 9) == 0 ? '\n' : ' ';
+  }
+  Scanner inPlace(qeltest::streamOf(text), qeltest::throwingEnd, qel::ENGLISH);
+  Scanner byParts(qeltest::unbufferedStreamOf(text), qeltest::throwingEnd, qel::ENGLISH);
+  byParts.setInteractive(true);
+  for (int i = 0; i < 20000; ++i) {
+    long double a = 0, b = 0;
+    bool aMinus = false, bMinus = false;
+    inPlace.readLDB(a, aMinus);
+    byParts.readLDB(b, bMinus);
+    ASSERT_EQ(bitsOf(b), bitsOf(a)) << "number " << i;
+    ASSERT_EQ(bMinus, aMinus);
+    inPlace.skipWhitespaces();
+    byParts.skipWhitespaces();
+  }
+  EXPECT_TRUE(inPlace.isEOF() && byParts.isEOF());
 }
 
 TEST(Reals, EnglishMessages) {

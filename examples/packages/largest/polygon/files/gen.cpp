@@ -2938,7 +2938,65 @@ class Scanner {
 
  private:
   // readExtended is readLDB in extended precision, native or in software.
+  // A number that lies whole in the unread run, well formed, is read where
+  // it lies, in one pass; any other goes the general way, from its start.
   void readExtended(Extended& value, bool& minus) {
+    if (!readExtendedInPlace(value, minus)) readExtendedByParts(value, minus);
+  }
+
+  // readExtendedInPlace is readExtended's steps, the same on the same digits,
+  // over a number that lies whole in the unread run and is well formed, with
+  // no refill test and no call per part. Where readExtended could do
+  // anything else (the run's end, or a zero byte, right after the number; a
+  // leading zero, no digits, 21 decimals) it takes nothing and returns false.
+  bool readExtendedInPlace(Extended& value, bool& minus) {
+    reader->fillBuffer();  // as a peek would: the first number of a file too
+    const char* const start = reader->next();
+    const char* p = start;
+    minus = isMinus(*p);
+    if (minus) ++p;
+    if (*p == '0' && isDigit(p[1])) return false;
+    const char* const integer = p;
+    Extended v = 0;
+    for (;; ++p) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+      if (digit > 9) break;
+      addIntegerDigit(v, digit);
+    }
+    if (p == integer) return false;
+    if (isDot(*p)) {
+      ++p;
+      Extended scale = 1;
+      int k = 0;  // counted by index: the run's '\0' stops it inside the buffer
+      for (; k != 20; ++k) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+        if (digit > 9) break;
+        addFractionDigit(v, scale, digit);
+      }
+      p += k;
+      if (k == 0 || isDigit(*p)) return false;
+    }
+    if (*p == '\0') return false;
+    reader->skip(static_cast<int>(p - start));
+    value = v;
+    return true;
+  }
+
+  // addIntegerDigit and addFractionDigit are the parser's steps for one
+  // digit: each statement one rounding in extended precision, in this order.
+  static void addIntegerDigit(Extended& v, unsigned digit) {
+    v = v * 10;
+    v = v + detail::digitCode(digit);  // the character code, 48 to 57
+    v = v - 48;
+  }
+  static void addFractionDigit(Extended& v, Extended& scale, unsigned digit) {
+    scale = scale / 10;
+    const Extended term = scale * detail::digitFactor(digit);  // exact in either order
+    v = v + term;
+  }
+
+  // readExtendedByParts is readExtended a part at a time, across refills.
+  void readExtendedByParts(Extended& value, bool& minus) {
     minus = false;
     if (isMinus(peek())) {
       minus = true;
@@ -2960,9 +3018,7 @@ class Scanner {
       for (;; ++p) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9) return p;
-        v = v * 10;
-        v = v + detail::digitCode(digit);  // the character code, 48 to 57
-        v = v - 48;
+        addIntegerDigit(v, digit);
       }
     };
     // Counted in 64 bits: the integer part has no length limit.
@@ -2983,9 +3039,7 @@ class Scanner {
       for (; k != room; ++k) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
         if (digit > 9) break;
-        scale = scale / 10;
-        const Extended term = scale * detail::digitFactor(digit);  // exact in either order
-        v = v + term;
+        addFractionDigit(v, scale, digit);
       }
       fraction += k;
       return p + k;
