@@ -2504,6 +2504,17 @@ inline const bool* tokenEnds(bool crlf) {
   return ENDS[crlf ? 1 : 0];
 }
 
+// tokenBlanks returns the table of the whitespace that ends a token, '\r'
+// under setCrlf: tokenEnds without the '\0', for a test of a token's end
+// that must tell it from the end of the run.
+inline const bool* tokenBlanks(bool crlf) {
+  static const bool BLANKS[2][256] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+  return BLANKS[crlf ? 1 : 0];
+}
+
 #if QEL_DETAIL_WORDS
 // belowBang flags, in the top bit of its byte, every byte of x below '!',
 // as every byte that ends a token is ('\0', '\t', '\n', '\r', ' '); it may
@@ -3060,6 +3071,7 @@ class Scanner {
   void setCrlf(bool on) {
     crlf = on;
     endsOfTokens = detail::tokenEnds(on);
+    blanksOfTokens = detail::tokenBlanks(on);
   }
 
   // setInteractive reads lazily (Reader::setLazy): a read asks the stream's
@@ -3141,8 +3153,8 @@ class Scanner {
       // word, tested in the table only where a byte below '!' stops it.
       const char* const p = reader->next();
       const size_t first = static_cast<size_t>(detail::tokenWords(p, p + 8) - p);
-      const size_t n = first < most ? first : most;
-      if (n == most || (p[n] != '\0' && endsOfTokens[static_cast<unsigned char>(p[n])])) {
+      if (first >= most || blanksOfTokens[static_cast<unsigned char>(p[first])]) {
+        const size_t n = first < most ? first : most;
         detail::copyShort(piece, p, n);
         QEL_DETAIL_DEBUG_CHECK(
             std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
@@ -3845,6 +3857,7 @@ class Scanner {
   // tokenEnds(crlf), kept: a load where a token's end is tested, not a
   // choice between the tables each time.
   const bool* endsOfTokens = detail::tokenEnds(false);
+  const bool* blanksOfTokens = detail::tokenBlanks(false);
   const char* naming = NULL;  // the name of the named read under way, if one is
   LastRange lastRange;
   // The number so far where the bound's last digit stopped a read.
