@@ -3861,8 +3861,8 @@ class Scanner {
   EndFunction end;
   Bound bound = Bound(0);
   bool crlf = false;
-  // tokenEnds(crlf), kept: a load where a token's end is tested, not a
-  // choice between the tables each time.
+  // tokenEnds(crlf) and tokenBlanks(crlf), kept by setCrlf: a load where a
+  // token's end is tested, not a choice between the tables each time.
   const bool* endsOfTokens = detail::tokenEnds(false);
   const bool* blanksOfTokens = detail::tokenBlanks(false);
   const char* naming = NULL;  // the name of the named read under way, if one is
