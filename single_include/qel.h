@@ -5584,7 +5584,7 @@ class Random {
   // shifts (the generic class shifts its state on every step).
   static const unsigned MODULUS = 2147483647u;
   static const int HISTORY = 5;
-  static const int BLOCK = 260;  // a multiple of five
+  static const int BLOCK = 520;  // two halves of whole rounds of ten
 
   // blockEnd is the end of the block, where a refill is due.
   const unsigned* blockEnd() const { return sequence + HISTORY + BLOCK; }
@@ -5595,6 +5595,120 @@ class Random {
     return *next++;
   }
 
+  // stepped returns the value after oldest (five back) and newest.
+  static unsigned stepped(ull oldest, ull newest) {
+    const ull x = 107374182ull * oldest + 104480ull * newest;
+    ull r = (x & MODULUS) + (x >> 31);
+    if (r >= MODULUS) r -= MODULUS;
+    QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
+    return static_cast<unsigned>(r);
+  }
+
+#if QEL_DETAIL_SSE2
+  // refill computes the next block after the last five values, both halves
+  // at once in the two 64-bit lanes of SSE2: the first half from the five
+  // values before the block, the second from the five before it, found by a
+  // jump ahead (ahead). Each lane step is the scalar step without its last
+  // subtraction: the values stay below 2^31 + 2^28, where they still step
+  // correctly modulo 2^31 - 1 (the sum stays below 2^59, one fold), and the
+  // subtraction is done four values at a time as they are stored. Half the
+  // instructions of the scalar steps.
+  void refill() {
+    for (int i = 0; i < HISTORY; ++i) sequence[i] = sequence[BLOCK + i];
+    unsigned jumped[HISTORY];
+    ahead(sequence, jumped);
+    __m128i r0 = lanes(sequence[0], jumped[0]), r1 = lanes(sequence[1], jumped[1]),
+            r2 = lanes(sequence[2], jumped[2]), r3 = lanes(sequence[3], jumped[3]),
+            r4 = lanes(sequence[4], jumped[4]);
+    // Ten steps a round, so that the values pair up for the stores and the
+    // five newest stay in registers from one round to the next.
+    for (unsigned* out = sequence + HISTORY; out != sequence + HISTORY + HALF; out += 10) {
+      r0 = laneStep(r0, r4);
+      r1 = laneStep(r1, r0);
+      storePair(out, r0, r1);
+      r2 = laneStep(r2, r1);
+      r3 = laneStep(r3, r2);
+      storePair(out + 2, r2, r3);
+      r4 = laneStep(r4, r3);
+      r0 = laneStep(r0, r4);
+      storePair(out + 4, r4, r0);
+      r1 = laneStep(r1, r0);
+      r2 = laneStep(r2, r1);
+      storePair(out + 6, r1, r2);
+      r3 = laneStep(r3, r2);
+      r4 = laneStep(r4, r3);
+      storePair(out + 8, r3, r4);
+    }
+    // The first half ends where the jump landed.
+    QEL_DETAIL_DEBUG_CHECK(std::equal(jumped, jumped + HISTORY, sequence + HALF));
+    next = sequence + HISTORY;
+  }
+
+  // HALF values a lane; ten a round.
+  static const int HALF = BLOCK / 2;
+  static_assert(HALF % 10 == 0, "whole rounds of ten steps");
+
+  // lanes puts first in the low lane and second in the high.
+  static __m128i lanes(unsigned first, unsigned second) {
+    return _mm_set_epi64x(static_cast<ll>(second), static_cast<ll>(first));
+  }
+
+  // laneStep is stepped in each lane, but for the last subtraction.
+  static __m128i laneStep(__m128i oldest, __m128i newest) {
+    const __m128i x = _mm_add_epi64(_mm_mul_epu32(oldest, _mm_set1_epi64x(107374182)),
+                                    _mm_mul_epu32(newest, _mm_set1_epi64x(104480)));
+    return _mm_add_epi64(_mm_and_si128(x, _mm_set1_epi64x(MODULUS)), _mm_srli_epi64(x, 31));
+  }
+
+  // storePair stores two consecutive steps of both lanes, reduced: the low
+  // lane's at out, the high lane's half a block on.
+  static void storePair(unsigned* out, __m128i first, __m128i second) {
+    // As 32-bit values: first low, second low, first high, second high.
+    __m128i v = _mm_or_si128(first, _mm_slli_epi64(second, 32));
+    // Below 2^31 + 2^28, v >= 2^31 - 1 where v + 1 has its top bit: all
+    // ones where 2^31 - 1 is to be taken off.
+    const __m128i over = _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(1)), 31);
+    v = _mm_sub_epi32(v, _mm_and_si128(over, _mm_set1_epi32(static_cast<int>(MODULUS))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), v);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + HALF), _mm_shuffle_epi32(v, 0xEE));
+  }
+
+  // Jump holds the steps of HALF values at once: the five values HALF on
+  // from five values s are sum_m c[k][m] s[m] modulo 2^31 - 1. The steps are
+  // linear, so column m is where the unit vector m lands.
+  struct Jump {
+    unsigned c[HISTORY][HISTORY];
+    Jump() {
+      for (int m = 0; m < HISTORY; ++m) {
+        unsigned s[HISTORY + HALF] = {};
+        s[m] = 1;
+        for (int i = HISTORY; i < HISTORY + HALF; ++i) s[i] = stepped(s[i - 5], s[i - 1]);
+        for (int k = 0; k < HISTORY; ++k) c[k][m] = s[HALF + k];
+      }
+    }
+  };
+
+  // ahead sets jumped to the five values HALF on from the five at s.
+  static void ahead(const unsigned* s, unsigned* jumped) {
+    static const Jump jump;
+    for (int k = 0; k < HISTORY; ++k) {
+      // Each product is below 2^62: four of them add up below 2^64.
+      ull sum = 0;
+      for (int m = 0; m < HISTORY - 1; ++m) sum += static_cast<ull>(jump.c[k][m]) * s[m];
+      jumped[k] = reduced(reduced(sum) + static_cast<ull>(jump.c[k][HISTORY - 1]) * s[HISTORY - 1]);
+    }
+  }
+
+  // reduced returns x modulo 2^31 - 1 for any x: two folds leave it below
+  // 2^31 + 8.
+  static unsigned reduced(ull x) {
+    ull r = (x & MODULUS) + (x >> 31);
+    r = (r & MODULUS) + (r >> 31);
+    if (r >= MODULUS) r -= MODULUS;
+    QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
+    return static_cast<unsigned>(r);
+  }
+#else
   // refill computes the next block after the last five values. The reduction
   // needs no division: 2^31 = 1 modulo 2^31 - 1, so the high bits fold onto
   // the low. The coefficients are below 2^27 and 2^17, so the sum stays below
@@ -5612,6 +5726,7 @@ class Random {
     }
     next = sequence + HISTORY;
   }
+#endif
 
   // randUIntAcross and randULLAcross are randUInt and randULL step by step,
   // where the steps reach past the block.
@@ -5629,15 +5744,6 @@ class Random {
     ull s = 0;
     for (int i = 0; i < 4; ++i) s += static_cast<ull>(step()) << (16 * i);
     return s;
-  }
-
-  // stepped returns the value after oldest (five back) and newest.
-  static unsigned stepped(ull oldest, ull newest) {
-    const ull x = 107374182ull * oldest + 104480ull * newest;
-    ull r = (x & MODULUS) + (x >> 31);
-    if (r >= MODULUS) r -= MODULUS;
-    QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
-    return static_cast<unsigned>(r);
   }
 
   // scaledUnit is randDouble's arithmetic on 53 random bits, two roundings:

@@ -42,6 +42,29 @@ TEST(Random, GeneratorSteps) {
             draw<unsigned>([&] { return g.next16Bits(); }, 5));
 }
 
+// Random computes its values a block at a time; across many blocks, and
+// with draws of two and four steps at every offset into a block, they are
+// the generator's.
+TEST(Random, BlocksFollowTheGenerator) {
+  const std::vector<unsigned> coefficients = {107374182u, 0, 0, 0, 104480u};
+  for (unsigned seed : {0u, 1u, 2147483646u, 4294967295u}) {
+    SCOPED_TRACE(seed);
+    qel::MultipleRecursiveGenerator g(2147483647u, coefficients);
+    g.setSeed(seed);
+    Random r(seed);
+    for (int i = 0; i < 3000; ++i) {
+      if (i % 7 == 3) {
+        ull expected = 0;
+        for (int k = 0; k < 4; ++k) expected += static_cast<ull>(g.next16Bits()) << (16 * k);
+        ASSERT_EQ(expected, r.randULL()) << "draw " << i;
+      } else {
+        const unsigned first = g.next16Bits();
+        ASSERT_EQ(first + (g.next16Bits() << 16), r.randUInt()) << "draw " << i;
+      }
+    }
+  }
+}
+
 TEST(Random, SeededSequences) {
   Random one(1);
   EXPECT_EQ((std::vector<unsigned>{3131538113u, 2120077023u, 1692158419u}),
