@@ -5,13 +5,13 @@
 
 namespace {
 
-// spells tells whether the n characters of piece are word (in lower case,
+// spells tells whether the n characters at piece (four readable) are word (in lower case,
 // at most four letters) in any case: four bytes compared at once, the
 // letters folded by one bit, which folds no other character onto a letter.
 // The word's bytes are laid out as the piece's, so the byte order does not
 // matter.
 template <size_t N>
-bool spells(const char (&piece)[4], size_t n, const char (&word)[N]) {
+bool spells(const char* piece, size_t n, const char (&word)[N]) {
   static_assert(N <= 5, "a word of four letters at most");
   unsigned char letters[4] = {}, kept[4] = {};
   for (size_t i = 0; i + 1 < N; ++i) {
@@ -36,11 +36,28 @@ bool spells(const char (&piece)[4], size_t n, const char (&word)[N]) {
   qel::judgeFailure("answer file, answer %lld: '%s' is neither YES nor NO", index, shown.c_str());
 }
 
+// wordOf lays out text (at most eight characters) as takeShortTokens hands
+// a token over: the bytes in their order, zeros after them.
+template <size_t N>
+qel::ull wordOf(const char (&text)[N]) {
+  static_assert(N <= 9, "eight characters at most");
+  char bytes[8] = {};
+  std::memcpy(bytes, text, N - 1);
+  qel::ull word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// A token of at most four characters, its first four folded by one bit as
+// in spells: YES and NO in any case fold to these, and nothing else does
+// (the zeros after a token fold to spaces, which no token holds).
+const qel::ull FOLD = wordOf("    ");
+const qel::ull YES = wordOf("yes "), NO = wordOf("no  ");
+
 // answer reads a token as YES (true) or NO (false), in any case, holding no
 // more than four of its characters however long it is; anything else is
-// refused. Inlined: for words this short the call would cost a third of the
-// checker's time.
-[[gnu::always_inline]] inline bool answer(qel::Scanner& file, bool isOutput, long long index) {
+// refused.
+bool answer(qel::Scanner& file, bool isOutput, long long index) {
   char start[4] = {};
   const size_t n = file.readTokenPiece(start, sizeof start);
   if (spells(start, n, "yes")) return true;
@@ -50,15 +67,47 @@ bool spells(const char (&piece)[4], size_t n, const char (&word)[N]) {
 
 }  // namespace
 
+// The answers are read in batches, the usual tokens in one loop over what
+// each reader holds (takeShortTokens), the output's compared as they come;
+// whatever it does not take (the end of a buffer, a token that is neither
+// word, a mismatch) is read one token at a time, so that each verdict is
+// the one of the first answer where something happens, as in a plain loop.
 int main(int argc, char* argv[]) {
   qel::Checker check(argc, argv);
-  long long count = 0;
-  while (!check.answer.seekEof()) {
-    const bool expected = answer(check.answer, false, ++count);
-    if (check.output.seekEof())
-      qel::wrongAnswer("answer %lld: expected %s, found the end", count, expected ? "YES" : "NO");
-    if (answer(check.output, true, count) != expected)
-      qel::wrongAnswer("answer %lld: expected %s", count, expected ? "YES" : "NO");
+  long long count = 0;  // answers matched
+  const size_t BATCH = 4096;
+  qel::ull expected[BATCH];  // YES or NO
+  for (;;) {
+    size_t got = 0;
+    auto takeAnswer = [&got, &expected](qel::ull word, size_t) {
+      const qel::ull folded = word | FOLD;
+      if (got == BATCH || (folded != YES && folded != NO)) return false;
+      expected[got++] = folded;
+      return true;
+    };
+    check.answer.takeShortTokens(4, takeAnswer);
+    if (got == 0) {
+      if (check.answer.seekEof()) break;
+      expected[got++] = answer(check.answer, false, count + 1) ? YES : NO;
+    }
+    size_t matched = 0;
+    auto takeFound = [&matched, got, &expected](qel::ull word, size_t) {
+      if (matched == got || (word | FOLD) != expected[matched]) return false;
+      ++matched;
+      return true;
+    };
+    for (;;) {
+      check.output.takeShortTokens(4, takeFound);
+      if (matched == got) break;
+      const long long index = count + static_cast<long long>(matched) + 1;
+      const bool yes = expected[matched] == YES;
+      if (check.output.seekEof())
+        qel::wrongAnswer("answer %lld: expected %s, found the end", index, yes ? "YES" : "NO");
+      if (answer(check.output, true, index) != yes)
+        qel::wrongAnswer("answer %lld: expected %s", index, yes ? "YES" : "NO");
+      ++matched;
+    }
+    count += static_cast<long long>(got);
   }
   if (!check.output.seekEof()) qel::wrongAnswer("more than the %lld answers expected", count);
   qel::accept("%lld answers", count);

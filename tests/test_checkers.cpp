@@ -29,6 +29,19 @@ std::string longLine(const std::string& separator) {
   return line;
 }
 
+// answers is count answers, the i-th NO where 3 divides i, else YES, in
+// every case and spaced by spaces, tabs and line feeds; token instead of the
+// one at index at.
+std::string answers(int count, int at, const std::string& token) {
+  const char* const spellings[2][4] = {{"yes", "YES", "Yes", "yES"}, {"no", "NO", "No", "nO"}};
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += i == at ? token : spellings[i % 3 == 0 ? 1 : 0][i % 4];
+    text += i % 10 == 0 ? "\n" : i % 7 == 0 ? "\t" : " ";
+  }
+  return text;
+}
+
 enum Judge { POLYGON, KATTIS, CMS };
 const char* const JUDGES[] = {"polygon", "kattis", "cms"};
 const std::string MISSING = "<missing>";  // an output file that does not exist
@@ -220,6 +233,39 @@ TEST(StandardCheckers, EveryProtocol) {
        PE,
        "answer 1: expected YES or NO, found 'yes" + std::string(27, 's') + "..." +
            std::string(30, 's') + "'",
+       {}},
+      // Beyond a batch of answers and the buffers: each verdict is the one
+      // of the first answer where something happens.
+      {"yesno", answers(9000, -1, ""), answers(9000, -1, ""), AC, "9000 answers", {}},
+      {"yesno",
+       answers(9000, 8500, "no"),
+       answers(9000, -1, ""),
+       WA,
+       "answer 8500: expected YES",
+       {}},
+      {"yesno",
+       answers(4097, -1, ""),
+       answers(4098, -1, ""),
+       WA,
+       "answer 4098: expected NO, found the end",
+       {}},
+      {"yesno",
+       answers(6000, 5000, "maybe"),
+       answers(6000, 5500, "sure"),
+       PE,
+       "answer 5000: expected YES or NO, found 'maybe'",
+       {}},
+      {"yesno",
+       answers(6000, -1, ""),
+       answers(6000, 5500, "sure"),
+       FAIL,
+       "answer file, answer 5500: 'sure' is neither YES nor NO",
+       {}},
+      {"yesno",
+       answers(6000, 5999, "\tNO"),
+       answers(6000, -1, ""),
+       WA,
+       "answer 5999: expected YES",
        {}},
       {"lines", "a  b\r\nc\n\n", "a b\nc", AC, "2 lines", {}},
       {"lines", "a b c\n", "a b\nc\n", WA, "line 1 differs", {}},

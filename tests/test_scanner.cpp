@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support.h"
 
@@ -307,6 +310,63 @@ TEST(Scanner, ErrorClosesTheFileOnce) {
     EXPECT_EQ(-1, fcntl(fd, F_GETFD));
   }
 #endif
+}
+
+// takeShortTokens hands over the plain short tokens and stops before any
+// other, or before one that take refuses; read on the usual way from there,
+// the tokens are a plain reader's, and so are the line and position after
+// each token read the usual way, whatever lines the batches took.
+TEST(Scanner, ShortTokensInBatches) {
+  std::mt19937 random(11);
+  const std::string alphabet("abYz\r\0\x01~", 8),
+      separators[] = {" ", " ", " ", "\n", "  ", "\t", "\r\n", " \n "};
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    const unsigned length = 1 + random() % 9;
+    for (unsigned k = 0; k < length; ++k)
+      text += random() % 6 == 0 ? alphabet[random() % alphabet.size()] : 'a';
+    text += separators[random() % 8];
+  }
+  for (size_t most : {1, 4, 7}) {
+    for (bool crlf : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "most " << most << (crlf ? ", crlf" : ""));
+      std::unique_ptr<qel::Scanner> plain = qeltest::scannerOn(text, qel::ENGLISH);
+      std::unique_ptr<qel::Scanner> s = qeltest::scannerOn(text, qel::ENGLISH);
+      plain->setCrlf(crlf);
+      s->setCrlf(crlf);
+      std::vector<std::string> expected, found;
+      std::vector<std::pair<int, int> > expectedAfter, foundAfter;
+      while (!plain->seekEof()) {
+        expected.push_back(plain->readToken());
+        expectedAfter.push_back(std::make_pair(plain->getLine(), plain->getPosition()));
+      }
+      size_t batched = 0;
+      auto take = [&found, &foundAfter, &batched, &random, most](qel::ull word, size_t n) {
+        if (random() % 8 == 0) return false;
+        char bytes[8];
+        std::memcpy(bytes, &word, sizeof bytes);
+        EXPECT_TRUE(n >= 1 && n <= most);
+        EXPECT_EQ(std::string(8 - n, '\0'), std::string(bytes + n, 8 - n)) << "zeros after";
+        found.push_back(std::string(bytes, n));
+        foundAfter.push_back(std::make_pair(0, 0));  // not told within a batch
+        ++batched;
+        return true;
+      };
+      while (found.size() <= expected.size()) {
+        s->takeShortTokens(most, take);
+        if (s->seekEof()) break;
+        found.push_back(s->readToken());
+        foundAfter.push_back(std::make_pair(s->getLine(), s->getPosition()));
+      }
+      ASSERT_EQ(expected, found);
+      EXPECT_GT(batched, most == 7 ? found.size() / 4 : 0);
+      for (size_t i = 0; i < found.size(); ++i) {
+        if (foundAfter[i].first != 0) {
+          EXPECT_EQ(expectedAfter[i], foundAfter[i]) << "token " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(ScannerDeath, DefaultEndPrintsAndExits) {

@@ -3152,8 +3152,9 @@ class Scanner {
       if (first >= most || blanksOfTokens[static_cast<unsigned char>(p[first])]) {
         const size_t n = first < most ? first : most;
         detail::copyShort(piece, p, n);
-        QEL_DETAIL_DEBUG_CHECK(
-            std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
+        QEL_DETAIL_DEBUG_CHECK(std::find_if(p, p + n, [](char c) {
+                                 return static_cast<unsigned char>(c) < '!';
+                               }) == p + n);
         reader->skip(static_cast<int>(n));
         return n;
       }
@@ -3187,6 +3188,80 @@ class Scanner {
     Store store = {piece};
     takeToken(store, static_cast<long long>(most));
     return static_cast<size_t>(store.to - piece);
+  }
+
+  // takeShortTokens skips whitespace and hands each token that follows to
+  // take(word, n), the token's n characters in the bytes of word in their
+  // order (the bytes after them zero), for as long as take returns true and
+  // the tokens are the usual ones: at most most characters (1 <= most <= 7,
+  // else the check fails: a word then holds the token and what ends it),
+  // after spaces and line feeds, ended by whitespace, lying whole in what the
+  // reader holds, no character below '!' in them. It stops before the first
+  // token it does not hand over or that take refuses, the whitespace before
+  // it taken, and returns how many tokens take accepted: the caller reads on
+  // from there with the other reads. One loop over the buffer, no call per
+  // token, for files of tokens as short as answers.
+  template <class Take>
+  long long takeShortTokens(size_t most, Take& take) {
+    QEL_DETAIL_CHECK(most >= 1 && most <= 7);
+    long long count = 0;
+    const bool* const blanks = blanksOfTokens;
+#if QEL_DETAIL_WORDS
+    // The flags of the bytes where a token that is short enough ends: its
+    // first most + 1.
+    const ull endsWithin = 0x8080808080808080ull >> (8 * (7 - most));
+#endif
+    auto step = [&](const char* p, Reader::Taken& taken) {
+      taken.done = true;  // the run's end stops it: a token may go on after it
+      for (;;) {
+        p += *p == ' ' ? 1 : 0;  // the usual single space, without a branch
+#if QEL_DETAIL_WORDS
+        // A word from a token's start, any character within the run: the
+        // flags of its bytes below '!' give the token's end (the first flag
+        // is exact), or whitespace or the run's '\0' at its start.
+        const ull w = detail::wordAt(p);
+        const ull below = detail::belowBang(w);
+        const bool atToken = (below & 0x80) == 0;
+#else
+        const bool atToken = static_cast<unsigned char>(*p) >= '!';
+#endif
+        if (!atToken) {
+          if (*p == '\n') {
+            ++taken.lines;
+            taken.afterFeed = ++p;
+          } else if (*p == ' ') {
+            ++p;
+          } else {
+            return p;
+          }
+          continue;
+        }
+#if QEL_DETAIL_WORDS
+        const ull ends = below & endsWithin;
+        if (ends == 0) return p;  // longer than most
+        const size_t n = static_cast<unsigned>(detail::trailingZeros(ends)) >> 3;
+        // Below the lowest flag, and a byte down: the token's bytes.
+        const ull word = w & ((ends ^ (ends - 1)) >> 8);
+#else
+        size_t n = 1;  // the run's '\0' stops the count
+        while (n <= most && static_cast<unsigned char>(p[n]) >= '!') ++n;
+        if (n > most) return p;
+        char bytes[8] = {};
+        std::memcpy(bytes, p, n);
+        ull word;
+        std::memcpy(&word, bytes, sizeof word);
+#endif
+        if (!blanks[static_cast<unsigned char>(p[n])]) return p;
+        QEL_DETAIL_DEBUG_CHECK(std::find_if(p, p + n, [](char c) {
+                                 return static_cast<unsigned char>(c) < '!';
+                               }) == p + n);
+        if (!take(word, n)) return p;
+        ++count;
+        p += n;
+      }
+    };
+    reader->scanRun(step);
+    return count;
   }
 
   // readLinePiece stores in piece up to most characters of the line at the
