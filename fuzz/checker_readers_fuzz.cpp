@@ -5,7 +5,9 @@
 //     then give the bits of the C library's strtod (correctly rounded here);
 //   - readToken and readLine over the bytes as a file must give the tokens
 //     and lines a plain split of the bytes gives, and readTokenPiece and
-//     readLinePiece the same in pieces of that size.
+//     readLinePiece the same in pieces of that size; takeShortTokens with
+//     pieces of at most seven, each batch's stop read on with readToken,
+//     the same tokens too, and the line after each read on.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +145,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at = feed == std::string::npos ? text.size() : feed + 1;
     }
     REQUIRE(at == text.size());
+  }
+  {
+    qel::Scanner s(fileOf(text), throwingEnd, qel::ENGLISH);
+    s.setCrlf(crlf);
+    const size_t shortest = most < 7 ? most : 7;
+    size_t k = 0;
+    auto take = [&tokens, &k, shortest](qel::ull word, size_t n) {
+      char bytes[8];
+      std::memcpy(bytes, &word, sizeof bytes);
+      REQUIRE(n >= 1 && n <= shortest && k < tokens.size());
+      REQUIRE(std::string(bytes, n) == tokens[k] &&
+              std::string(8 - n, '\0') == std::string(bytes + n, 8 - n));
+      ++k;
+      return true;
+    };
+    for (;;) {
+      s.takeShortTokens(shortest, take);
+      if (s.seekEof()) break;
+      REQUIRE(k < tokens.size() && s.readToken() == tokens[k++]);
+      // The lines the batches took are counted: the line is the file's
+      // after the token.
+      size_t feeds = 0;
+      for (size_t i = 0, found = 0; i < text.size() && found < k; ++i) {
+        if (text[i] == '\n') ++feeds;
+        if (!space(text[i], crlf) && (i + 1 == text.size() || space(text[i + 1], crlf))) ++found;
+      }
+      REQUIRE(s.getLine() == static_cast<int>(feeds) + 1);
+    }
+    REQUIRE(k == tokens.size());
   }
   return 0;
 }
