@@ -320,6 +320,89 @@ TEST(StandardCheckers, EveryProtocol) {
   }
 }
 
+// The yes/no checker reads in batches; on random files, some past a batch
+// and many buffers, with a fault or none somewhere, its verdict is that of
+// a plain loop over the tokens, answer by answer.
+TEST(StandardCheckers, YesNoAsAPlainLoop) {
+  std::mt19937 random(5);
+  const char* const words[] = {"yes", "YES", "Yes", "no", "NO", "nO"};
+  const char* const odd[] = {"maybe", "ye", "yess", "n", "Y3S", "noo", "y\x01s"};
+  const char* const gaps[] = {" ", " ", "\n", "\t", "  ", "\n\n", " \t\n"};
+  const auto value = [](const std::string& t) {
+    std::string lower;
+    for (char c : t) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return lower == "yes" ? 1 : lower == "no" ? 0 : -1;
+  };
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    const int n = round % 2 == 0 ? 1 + static_cast<int>(random() % 20)
+                                 : 4000 + static_cast<int>(random() % 6000);
+    std::vector<std::string> answer, output;
+    for (int i = 0; i < n; ++i) {
+      answer.push_back(words[random() % 6]);
+      output.push_back(value(answer.back()) == 1 ? words[random() % 3] : words[3 + random() % 3]);
+    }
+    // A fault or none, sometimes one in each file.
+    for (int fault = random() % 3 == 0 ? 2 : 1; fault > 0; --fault) {
+      const size_t at = random() % answer.size();
+      switch (random() % 6) {
+        case 0:
+          break;
+        case 1:
+          output[at % output.size()] = odd[random() % 7];
+          break;
+        case 2:
+          answer[at] = odd[random() % 7];
+          break;
+        case 3:
+          output[at % output.size()] = "maybe";
+          break;
+        case 4:
+          output.resize(at);
+          break;
+        case 5:
+          output.push_back("yes");
+          break;
+      }
+      if (output.empty()) output.push_back("no");
+    }
+    const auto text = [&random, &gaps](const std::vector<std::string>& tokens) {
+      std::string t;
+      for (const std::string& token : tokens) t += token + gaps[random() % 7];
+      return t;
+    };
+    // The plain loop.
+    Expected verdict = AC;
+    std::string message;
+    size_t i = 0;
+    for (; i < answer.size() && message.empty(); ++i) {
+      const std::string index = std::to_string(i + 1);
+      const int expected = value(answer[i]);
+      if (expected < 0) {
+        verdict = FAIL;
+        message = "answer file, answer " + index + ": '" + qel::excerpt(answer[i]) +
+                  "' is neither YES nor NO";
+      } else if (i == output.size()) {
+        verdict = WA;
+        message = "answer " + index + ": expected " + (expected ? "YES" : "NO") + ", found the end";
+      } else if (value(output[i]) < 0) {
+        verdict = PE;
+        message =
+            "answer " + index + ": expected YES or NO, found '" + qel::excerpt(output[i]) + "'";
+      } else if (value(output[i]) != expected) {
+        verdict = WA;
+        message = "answer " + index + ": expected " + (expected ? "YES" : "NO");
+      }
+    }
+    if (message.empty() && output.size() > answer.size()) {
+      verdict = WA;
+      message = "more than the " + std::to_string(answer.size()) + " answers expected";
+    }
+    if (message.empty()) message = std::to_string(answer.size()) + " answers";
+    expectVerdict(POLYGON, judge(POLYGON, "yesno", text(output), text(answer)), verdict, message);
+  }
+}
+
 TEST(StandardCheckers, KattisValidatorArguments) {
   expectVerdict(KATTIS, judge(KATTIS, "tokens", "Hello", "hello", {"case_sensitive"}), WA,
                 "token 1: expected 'hello', found 'Hello'");
