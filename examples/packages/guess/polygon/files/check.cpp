@@ -2789,20 +2789,34 @@ class Scanner {
 #if QEL_DETAIL_WORDS
     if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
 #endif
-    readLong(max, value, minus);
+    const Magnitude number = readLong(max);
+    value = number.value;
+    minus = number.minus;
   }
 
   // The fast paths below readULL are internal: their forms may change.
  private:
+  // A number's magnitude and sign, returned in registers: the caller's
+  // value and minus then need no memory, as they need none after readShort.
+  struct Magnitude {
+    ull value;
+    bool minus;
+  };
+
   // readLong is readULL for the numbers readShort leaves.
-  QEL_DETAIL_NOINLINE void readLong(ull max, ull& value, bool& minus) {
+  QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
     if (max != bound.max) setBound(max);
-    if (!reader->span(Reader::RUN)) return readOneByOne(value, minus);
+    Magnitude number;
+    if (!reader->span(Reader::RUN)) {
+      readOneByOne(number.value, number.minus);
+      return number;
+    }
     InPlace in = {reader->next()};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
+    const detail::IntegerFault fault = parseInteger(in, number.value, number.minus);
     QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
     reader->skip(static_cast<int>(in.next - reader->next()));
     if (fault != detail::INTEGER_OK) fail(fault);
+    return number;
   }
 
 #if QEL_DETAIL_WORDS
