@@ -10,15 +10,19 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "qel.h"
 
 const int MAXN = 200000;
 const int MAXXY = 200000;
 const long double EPS = 1e-11L;
+
+// A tree's coordinates.
+struct Tree {
+  int first, second;
+};
 
 // The end function of the contestant's and the reference file: their errors are
 // a wrong answer, reported with the line and position.
@@ -35,7 +39,9 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
            std::ostream& verdict) {
   const int n = input.readInt(2, MAXN);
   input.readEoln();
-  std::vector<std::pair<int, int> > trees(n);
+  // Every tree is read before any is used: no values to start with.
+  const std::unique_ptr<Tree[]> owned(new Tree[n]);
+  Tree* const trees = owned.get();
   for (int t = 0; t < n; ++t) {
     trees[t].first = input.readInt(1, MAXXY);
     input.readSpace();
@@ -54,8 +60,8 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
   output.skipWhitespaces();
   output.readEof();
 
-  const std::pair<int, int>& p = trees[c - 1];
-  const std::pair<int, int>& q = trees[d - 1];
+  const Tree& p = trees[c - 1];
+  const Tree& q = trees[d - 1];
   if (p.first == q.first || p.second == q.second) {
     verdict << "WRONG\nNiepoprawna para drzew\n";
     return;
@@ -65,7 +71,7 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
   // widened before the division, so the quotient is rounded once. The steps
   // are the x87 format's (qel::Extended) on every platform, also where long
   // double is wider; fabs is exact in any format.
-  auto slope = [&trees](int i, int j) -> long double {
+  auto slope = [trees](int i, int j) -> long double {
     const qel::Extended dy = trees[i - 1].second - trees[j - 1].second;
     const qel::Extended dx = trees[i - 1].first - trees[j - 1].first;
     return std::fabs(qel::toLongDouble(dy / dx));
