@@ -3170,9 +3170,8 @@ class Scanner {
       if (first >= most || blanksOfTokens[static_cast<unsigned char>(p[first])]) {
         const size_t n = first < most ? first : most;
         detail::copyShort(piece, p, n);
-        QEL_DETAIL_DEBUG_CHECK(std::find_if(p, p + n, [](char c) {
-                                 return static_cast<unsigned char>(c) < '!';
-                               }) == p + n);
+        QEL_DETAIL_DEBUG_CHECK(
+            std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
         reader->skip(static_cast<int>(n));
         return n;
       }
