@@ -5,11 +5,11 @@
 
 namespace {
 
-// spells tells whether the n characters at piece (four readable) are word (in lower case,
-// at most four letters) in any case: four bytes compared at once, the
-// letters folded by one bit, which folds no other character onto a letter.
-// The word's bytes are laid out as the piece's, so the byte order does not
-// matter.
+// spells tells whether the n characters at piece (four readable) are word
+// (in lower case, at most four letters) in any case: four bytes compared at
+// once, the letters folded by one bit, which folds no other character onto
+// a letter. The word's bytes are laid out as the piece's, so the byte order
+// does not matter.
 template <size_t N>
 bool spells(const char* piece, size_t n, const char (&word)[N]) {
   static_assert(N <= 5, "a word of four letters at most");
