@@ -353,7 +353,9 @@ TEST(Scanner, ShortTokensInBatches) {
         return true;
       };
       while (found.size() <= expected.size()) {
-        s->takeShortTokens(most, take);
+        const size_t before = batched;
+        const long long taken = s->takeShortTokens(most, take);
+        EXPECT_EQ(static_cast<long long>(batched - before), taken) << "the count returned";
         if (s->seekEof()) break;
         found.push_back(s->readToken());
         foundAfter.push_back(std::make_pair(s->getLine(), s->getPosition()));
