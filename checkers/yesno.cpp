@@ -5,26 +5,6 @@
 
 namespace {
 
-// spells tells whether the n characters at piece (four readable) are word
-// (in lower case, at most four letters) in any case: four bytes compared at
-// once, the letters folded by one bit, which folds no other character onto
-// a letter. The word's bytes are laid out as the piece's, so the byte order
-// does not matter.
-template <size_t N>
-bool spells(const char* piece, size_t n, const char (&word)[N]) {
-  static_assert(N <= 5, "a word of four letters at most");
-  unsigned char letters[4] = {}, kept[4] = {};
-  for (size_t i = 0; i + 1 < N; ++i) {
-    letters[i] = static_cast<unsigned char>(word[i]);
-    kept[i] = 0xFF;
-  }
-  unsigned found, wanted, mask;
-  std::memcpy(&found, piece, 4);
-  std::memcpy(&wanted, letters, 4);
-  std::memcpy(&mask, kept, 4);
-  return n == N - 1 && ((found | 0x20202020u) & mask) == wanted;
-}
-
 // refuse reports a token that is neither word, starting with the n
 // characters of start: a presentation error in the output, a judge failure
 // in the answer.
@@ -48,9 +28,12 @@ qel::ull wordOf(const char (&text)[N]) {
   return word;
 }
 
-// A token of at most four characters, its first four folded by one bit as
-// in spells: YES and NO in any case fold to these, and nothing else does
-// (the zeros after a token fold to spaces, which no token holds).
+// A token of at most four characters, its first four folded by one bit
+// (the letters to lower case; the bit folds no other character onto a
+// letter): YES and NO in any case fold to these. The zeros after a token
+// fold to spaces, which no token holds: the folded word alone tells a token
+// with no zero byte in it (takeShortTokens' are such); any other also needs
+// its length.
 const qel::ull FOLD = wordOf("    ");
 const qel::ull YES = wordOf("yes "), NO = wordOf("no  ");
 
@@ -58,10 +41,13 @@ const qel::ull YES = wordOf("yes "), NO = wordOf("no  ");
 // more than four of its characters however long it is; anything else is
 // refused.
 bool answer(qel::Scanner& file, bool isOutput, long long index) {
-  char start[4] = {};
-  const size_t n = file.readTokenPiece(start, sizeof start);
-  if (spells(start, n, "yes")) return true;
-  if (spells(start, n, "no")) return false;
+  char start[8] = {};
+  const size_t n = file.readTokenPiece(start, 4);
+  qel::ull word;
+  std::memcpy(&word, start, sizeof word);
+  const qel::ull folded = word | FOLD;
+  if (folded == YES && n == 3) return true;
+  if (folded == NO && n == 2) return false;
   refuse(file, isOutput, index, start, n);
 }
 
