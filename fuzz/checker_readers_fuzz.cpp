@@ -160,16 +160,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++k;
       return true;
     };
+    // The line feeds of the text up to the end of its k-th token, counted on
+    // from the last stop.
+    size_t feeds = 0, at = 0, ended = 0;
     for (;;) {
       s.takeShortTokens(shortest, take);
       if (s.seekEof()) break;
       REQUIRE(k < tokens.size() && s.readToken() == tokens[k++]);
       // The lines the batches took are counted: the line is the file's
       // after the token.
-      size_t feeds = 0;
-      for (size_t i = 0, found = 0; i < text.size() && found < k; ++i) {
-        if (text[i] == '\n') ++feeds;
-        if (!space(text[i], crlf) && (i + 1 == text.size() || space(text[i + 1], crlf))) ++found;
+      for (; at < text.size() && ended < k; ++at) {
+        if (text[at] == '\n') ++feeds;
+        if (!space(text[at], crlf) && (at + 1 == text.size() || space(text[at + 1], crlf))) ++ended;
       }
       REQUIRE(s.getLine() == static_cast<int>(feeds) + 1);
     }
