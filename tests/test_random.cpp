@@ -11,6 +11,9 @@ using qel::ull;
 
 namespace {
 
+// Random's generator as the generic class takes it.
+const std::vector<unsigned> COEFFICIENTS = {107374182u, 0, 0, 0, 104480u};
+
 template <class T, class F>
 std::vector<T> draw(F next, int count) {
   std::vector<T> v;
@@ -33,8 +36,7 @@ TEST(Random, SeedZeroAndTheDefaultAgree) {
 }
 
 TEST(Random, GeneratorSteps) {
-  const std::vector<unsigned> coefficients = {107374182u, 0, 0, 0, 104480u};
-  qel::MultipleRecursiveGenerator g(2147483647u, coefficients);
+  qel::MultipleRecursiveGenerator g(2147483647u, COEFFICIENTS);
   EXPECT_EQ((std::vector<unsigned>{953953286u, 1895364128u, 349734406u, 280448717u, 1037807770u}),
             draw<unsigned>([&] { return g.next16Bits(); }, 5));
   g.setSeed(1);
@@ -46,10 +48,9 @@ TEST(Random, GeneratorSteps) {
 // with draws of two and four steps at every offset into a block, they are
 // the generator's.
 TEST(Random, BlocksFollowTheGenerator) {
-  const std::vector<unsigned> coefficients = {107374182u, 0, 0, 0, 104480u};
   for (unsigned seed : {0u, 1u, 2147483646u, 4294967295u}) {
     SCOPED_TRACE(seed);
-    qel::MultipleRecursiveGenerator g(2147483647u, coefficients);
+    qel::MultipleRecursiveGenerator g(2147483647u, COEFFICIENTS);
     g.setSeed(seed);
     Random r(seed);
     for (int i = 0; i < 3000; ++i) {

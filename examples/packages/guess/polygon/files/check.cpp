@@ -5676,6 +5676,7 @@ class Random {
   // the five before the block first, so that a step is a load and no state
   // shifts (the generic class shifts its state on every step).
   static const unsigned MODULUS = 2147483647u;
+  static const unsigned OLDEST = 107374182u, NEWEST = 104480u;  // the coefficients
   static const int HISTORY = 5;
   static const int BLOCK = 520;  // two halves of whole rounds of ten
 
@@ -5690,7 +5691,7 @@ class Random {
 
   // stepped returns the value after oldest (five back) and newest.
   static unsigned stepped(ull oldest, ull newest) {
-    const ull x = 107374182ull * oldest + 104480ull * newest;
+    const ull x = static_cast<ull>(OLDEST) * oldest + static_cast<ull>(NEWEST) * newest;
     ull r = (x & MODULUS) + (x >> 31);
     if (r >= MODULUS) r -= MODULUS;
     QEL_DETAIL_DEBUG_CHECK(r == x % MODULUS);
@@ -5748,8 +5749,8 @@ class Random {
 
   // laneStep is stepped in each lane, but for the last subtraction.
   static __m128i laneStep(__m128i oldest, __m128i newest) {
-    const __m128i x = _mm_add_epi64(_mm_mul_epu32(oldest, _mm_set1_epi64x(107374182)),
-                                    _mm_mul_epu32(newest, _mm_set1_epi64x(104480)));
+    const __m128i x = _mm_add_epi64(_mm_mul_epu32(oldest, _mm_set1_epi64x(OLDEST)),
+                                    _mm_mul_epu32(newest, _mm_set1_epi64x(NEWEST)));
     return _mm_add_epi64(_mm_and_si128(x, _mm_set1_epi64x(MODULUS)), _mm_srli_epi64(x, 31));
   }
 
