@@ -40,7 +40,7 @@ void judge(qel::Scanner& input, qel::Scanner& output, qel::Scanner& reference,
   const int n = input.readInt(2, MAXN);
   input.readEoln();
   // Every tree is read before any is used: no values to start with.
-  const std::unique_ptr<Tree[]> owned(new Tree[n]);
+  const std::unique_ptr<Tree[]> owned(new Tree[static_cast<size_t>(n)]);
   Tree* const trees = owned.get();
   for (int t = 0; t < n; ++t) {
     trees[t].first = input.readInt(1, MAXXY);

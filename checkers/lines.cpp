@@ -23,7 +23,7 @@ class Lines {
  public:
   enum { GAP = 256, END = 257 };
 
-  explicit Lines(qel::Scanner& file) : file(file), piece(SIZE) {}
+  explicit Lines(qel::Scanner& scanner) : file(scanner), piece(SIZE) {}
 
   // next finishes the line being read, starts the next one and returns
   // false at the end of the file.
