@@ -262,13 +262,20 @@ QEL_DETAIL_ALWAYS_INLINE ull wordAt(const char* p) {
   return x;
 }
 
+// nonDigits marks, in its top bit, each of the eight bytes of digits
+// (characters xor '0') that is no digit value, exactly up to the first such
+// byte (see digitRun); zero when all eight are digits.
+QEL_DETAIL_ALWAYS_INLINE ull nonDigits(ull digits) {
+  return ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+}
+
 // digitRun returns how many of the eight bytes of digits (characters xor
 // '0', the first in the lowest byte) are digit values, 0 to 9, before the
 // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
 // carries into the next byte only from a byte that is no digit, so the
 // lowest byte marked is exact, and the bytes after it do not matter.
 QEL_DETAIL_ALWAYS_INLINE int digitRun(ull digits) {
-  const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+  const ull others = nonDigits(digits);
   const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
 #ifdef QEL_DEBUG
   int plain = 0;

@@ -368,6 +368,13 @@ class Reader {
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }
 
+  // holdsRun is holds(RUN) in one comparison, with the bound kept by refill:
+  // the number parsers ask it before every number.
+  bool holdsRun() const {
+    QEL_DETAIL_DEBUG_CHECK(runStartsBy == tail - RUN);
+    return head <= runStartsBy;
+  }
+
   // next is the next unread character in the buffer; the run it starts ends
   // with the '\0' at tail.
   const char* next() const {
@@ -472,6 +479,7 @@ class Reader {
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
+    runStartsBy = tail - RUN;
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
   }
 
@@ -536,6 +544,7 @@ class Reader {
   char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
+  int runStartsBy = -RUN;  // tail - RUN: the last head from which holds(RUN)
   long long line = 1;
   FILE* input;
   long long base = 0;  // the file offset of buffer[0]

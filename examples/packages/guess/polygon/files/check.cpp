@@ -904,6 +904,13 @@ class Reader {
   // holds tells whether the next n characters are unread in the buffer.
   bool holds(int n) const { return tail - head >= n; }
 
+  // holdsRun is holds(RUN) in one comparison, with the bound kept by refill:
+  // the number parsers ask it before every number.
+  bool holdsRun() const {
+    QEL_DETAIL_DEBUG_CHECK(runStartsBy == tail - RUN);
+    return head <= runStartsBy;
+  }
+
   // next is the next unread character in the buffer; the run it starts ends
   // with the '\0' at tail.
   const char* next() const {
@@ -1008,6 +1015,7 @@ class Reader {
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
+    runStartsBy = tail - RUN;
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
   }
 
@@ -1072,6 +1080,7 @@ class Reader {
   char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
+  int runStartsBy = -RUN;  // tail - RUN: the last head from which holds(RUN)
   long long line = 1;
   FILE* input;
   long long base = 0;  // the file offset of buffer[0]
@@ -1653,13 +1662,20 @@ QEL_DETAIL_ALWAYS_INLINE ull wordAt(const char* p) {
   return x;
 }
 
+// nonDigits marks, in its top bit, each of the eight bytes of digits
+// (characters xor '0') that is no digit value, exactly up to the first such
+// byte (see digitRun); zero when all eight are digits.
+QEL_DETAIL_ALWAYS_INLINE ull nonDigits(ull digits) {
+  return ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+}
+
 // digitRun returns how many of the eight bytes of digits (characters xor
 // '0', the first in the lowest byte) are digit values, 0 to 9, before the
 // first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
 // carries into the next byte only from a byte that is no digit, so the
 // lowest byte marked is exact, and the bytes after it do not matter.
 QEL_DETAIL_ALWAYS_INLINE int digitRun(ull digits) {
-  const ull others = ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+  const ull others = nonDigits(digits);
   const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
 #ifdef QEL_DEBUG
   int plain = 0;
@@ -2758,7 +2774,7 @@ class Scanner {
     QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
-    readULL(magnitudeBound(min_value, max_value), value, minus);
+    readMagnitude(magnitudeBound(min_value, max_value), min_value < 0, value, minus);
     if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
     // Two's complement negation, so that the magnitude 2^63 gives the most
     // negative value.
@@ -2770,7 +2786,7 @@ class Scanner {
     QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
-    readULL(max_value, value, minus);
+    readMagnitude(max_value, false, value, minus);
     if (minus) outOfRange(true);
     if (value < min_value) outOfRange(true);
     return value;
@@ -2786,16 +2802,26 @@ class Scanner {
   // inlined, and the rare paths out of line, so that a common number is
   // read without a call.
   QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+    readMagnitude(max, true, value, minus);
+  }
+
+  // The fast paths below readULL are internal: their forms may change.
+ private:
+  // readMagnitude is readULL for a caller that accepts a '-' only where
+  // signs is true. Where it is false (a bound not below zero) the fast path
+  // does not look for one: a '-' goes the long way, to the same value and
+  // errors, and the common number saves a test.
+  QEL_DETAIL_ALWAYS_INLINE void readMagnitude(ull max, bool signs, ull& value, bool& minus) {
 #if QEL_DETAIL_WORDS
-    if (reader->holds(Reader::RUN) && readShort(max, shortDigits(max), value, minus)) return;
+    if (reader->holdsRun() && readShort(max, shortDigits(max), signs, value, minus)) return;
+#else
+    (void)signs;
 #endif
     const Magnitude number = readLong(max);
     value = number.value;
     minus = number.minus;
   }
 
-  // The fast paths below readULL are internal: their forms may change.
- private:
   // A number's magnitude and sign, returned in registers: the caller's
   // value and minus then need no memory, as they need none after readShort.
   struct Magnitude {
@@ -2827,19 +2853,21 @@ class Scanner {
   // tell how many digits there are and give their value (digitRun and
   // eightDigits), where a digit at a time costs about ten instructions.
   // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, ull& value, bool& minus) {
-    const int taken = shortAt(reader->next(), max, digits, value, minus);
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, bool signs, ull& value,
+                                          bool& minus) {
+    const int taken = shortAt(reader->next(), max, digits, signs, value, minus);
     reader->skip(taken);
     return taken != 0;
   }
 
   // shortAt is readShort without the taking: it returns how many characters
   // the number at p has, or 0 where readShort would take nothing.
-  QEL_DETAIL_ALWAYS_INLINE int shortAt(const char* p, ull max, unsigned digits, ull& value,
-                                       bool& minus) {
+  // Without signs a '-' is no digit there: shortAt returns 0.
+  QEL_DETAIL_ALWAYS_INLINE int shortAt(const char* p, ull max, unsigned digits, bool signs,
+                                       ull& value, bool& minus) {
     // A branch, not arithmetic on the sign: it is the same for most numbers.
-    return isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
-                       : readShortAt<false>(p, max, digits, value, minus);
+    return signs && isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
+                                : readShortAt<false>(p, max, digits, value, minus);
   }
 
   // shortDigits is the bound's width, at most 15: computed where max is a
@@ -2860,12 +2888,18 @@ class Scanner {
     // In the buffer: holds(RUN) covers a '-' and sixteen characters.
     const ull first =
         detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    int n = detail::digitRun(first);
+    const ull others = detail::nonDigits(first);
+    // The first mark is the top bit of the byte after the digits: bit 8n + 7.
+    const int mark = others == 0 ? 71 : detail::trailingZeros(others);
+    int n = mark >> 3;
+    QEL_DETAIL_DEBUG_CHECK(n == detail::digitRun(first));
     if ((first & 0xFF) == 0 && (n > 1 || negative)) return 0;  // a leading '0'
     ull v;
     if (n < 8) {
       if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
-      v = detail::eightDigits(first << (64 - 8 * n));
+      // (7 - mark) & 63 is 64 - 8n, the shift that drops the bytes after
+      // the digits, in one step fewer.
+      v = detail::eightDigits(first << ((7 - mark) & 63));
     } else {
       const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
       const int more = detail::digitRun(second);
@@ -3358,12 +3392,12 @@ class Scanner {
   // whether it did; otherwise it takes only the whitespace before it, and
   // readWholeToken reads the token with all its checks and messages.
   QEL_DETAIL_ALWAYS_INLINE bool shortToken(ll min_value, ll max_value, ll& value) {
-    if (seekEof() || !reader->holds(Reader::RUN)) return false;
+    if (seekEof() || !reader->holdsRun()) return false;
     const char* const p = reader->next();
     const ull max = magnitudeBound(min_value, max_value);
     ull magnitude;
     bool minus;
-    const int taken = shortAt(p, max, shortDigits(max), magnitude, minus);
+    const int taken = shortAt(p, max, shortDigits(max), min_value < 0, magnitude, minus);
     // p[taken] lies in the run, which holds(RUN) makes longer than any such
     // number; a '\0' there may be the file's end, left to the checked path.
     if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
