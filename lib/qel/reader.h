@@ -365,11 +365,9 @@ class Reader {
   // be loaded at any unread character without a test of the room.
   const char* bufferEnd() const { return buffer + SIZE + WORD; }
 
-  // holds tells whether the next n characters are unread in the buffer.
-  bool holds(int n) const { return tail - head >= n; }
-
-  // holdsRun is holds(RUN) in one comparison, with the bound kept by refill:
-  // the number parsers ask it before every number.
+  // holdsRun tells whether the next RUN characters are unread in the
+  // buffer: one comparison with the bound refill keeps, since the number
+  // parsers ask it before every number.
   bool holdsRun() const {
     QEL_DETAIL_DEBUG_CHECK(runStartsBy == tail - RUN);
     return head <= runStartsBy;
@@ -544,7 +542,7 @@ class Reader {
   char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
-  int runStartsBy = -RUN;  // tail - RUN: the last head from which holds(RUN)
+  int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
   long long line = 1;
   FILE* input;
   long long base = 0;  // the file offset of buffer[0]

@@ -901,11 +901,9 @@ class Reader {
   // be loaded at any unread character without a test of the room.
   const char* bufferEnd() const { return buffer + SIZE + WORD; }
 
-  // holds tells whether the next n characters are unread in the buffer.
-  bool holds(int n) const { return tail - head >= n; }
-
-  // holdsRun is holds(RUN) in one comparison, with the bound kept by refill:
-  // the number parsers ask it before every number.
+  // holdsRun tells whether the next RUN characters are unread in the
+  // buffer: one comparison with the bound refill keeps, since the number
+  // parsers ask it before every number.
   bool holdsRun() const {
     QEL_DETAIL_DEBUG_CHECK(runStartsBy == tail - RUN);
     return head <= runStartsBy;
@@ -1080,7 +1078,7 @@ class Reader {
   char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
   int head = 0;
   int tail = 0;
-  int runStartsBy = -RUN;  // tail - RUN: the last head from which holds(RUN)
+  int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
   long long line = 1;
   FILE* input;
   long long base = 0;  // the file offset of buffer[0]
@@ -2807,6 +2805,13 @@ class Scanner {
 
   // The fast paths below readULL are internal: their forms may change.
  private:
+  // A number's magnitude and sign, returned in registers: the caller's
+  // value and minus then need no memory, as they need none after readShort.
+  struct Magnitude {
+    ull value;
+    bool minus;
+  };
+
   // readMagnitude is readULL for a caller that accepts a '-' only where
   // signs is true. Where it is false (a bound not below zero) the fast path
   // does not look for one: a '-' goes the long way, to the same value and
@@ -2821,13 +2826,6 @@ class Scanner {
     value = number.value;
     minus = number.minus;
   }
-
-  // A number's magnitude and sign, returned in registers: the caller's
-  // value and minus then need no memory, as they need none after readShort.
-  struct Magnitude {
-    ull value;
-    bool minus;
-  };
 
   // readLong is readULL for the numbers readShort leaves.
   QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
@@ -2885,7 +2883,7 @@ class Scanner {
   template <bool negative>
   QEL_DETAIL_ALWAYS_INLINE int readShortAt(const char* p, ull max, unsigned digits, ull& value,
                                            bool& minus) {
-    // In the buffer: holds(RUN) covers a '-' and sixteen characters.
+    // In the buffer: holdsRun() covers a '-' and sixteen characters.
     const ull first =
         detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
     const ull others = detail::nonDigits(first);
@@ -3398,7 +3396,7 @@ class Scanner {
     ull magnitude;
     bool minus;
     const int taken = shortAt(p, max, shortDigits(max), min_value < 0, magnitude, minus);
-    // p[taken] lies in the run, which holds(RUN) makes longer than any such
+    // p[taken] lies in the run, which holdsRun() makes longer than any such
     // number; a '\0' there may be the file's end, left to the checked path.
     if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
     if (min_value > max_value || !inRange(min_value, max_value, magnitude, minus)) return false;
