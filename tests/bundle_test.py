@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """qel-bundle: one file that builds alone with each judge's own line, warning-
-free, byte for byte the same on every run, its protocol fixed by --judge; and
-the faults of its use.
+free, byte for byte the same on every run, its protocol fixed by --judge; every standard checker
+bundled, built with a judge's line and called as Polygon and Kattis call it;
+and the faults of its use.
 
     bundle_test.py SOURCE_DIR WORK_DIR
 """
@@ -61,6 +62,45 @@ def main(root, work):
                 p = subprocess.run([os.path.join(alone, "run"), answer, answer, feedback],
                                    input=b"a\n", timeout=60)
                 expect(p.returncode == 42, f"the bundle for kattis exits {p.returncode}")
+    # Every standard checker, bundled, built with a judge's line and called as
+    # Polygon and as Kattis (the output on a pipe), its input and answer
+    # read-only and unchanged.
+    samples = {"tokens": "a b\n", "integers": "1 -2\n", "reals": "1.5\n", "yesno": "yes NO\n",
+               "lines": "a b\nc\n", "bigints": "123456789012345678901234567890\n"}
+    builds = {}
+    for name in samples:
+        folder = os.path.join(work, name)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "check.cpp"), "wb") as f:
+            f.write(bundle(root, os.path.join(root, "checkers", name + ".cpp")).stdout)
+        builds[name] = subprocess.Popen(["g++", "-Wall", "-O2", "-std=gnu++20", "check.cpp", "-o",
+                                         "run"], cwd=folder, stderr=subprocess.PIPE, text=True)
+    for name, text in samples.items():
+        folder = os.path.join(work, name)
+        _, err = builds[name].communicate(timeout=300)
+        built = builds[name].returncode == 0 and err == ""
+        expect(built, f"{name}: {err[:1000]}")
+        if not built:
+            continue
+        files = {}
+        for what in ("input", "answer", "output"):
+            files[what] = os.path.join(folder, what)
+            with open(files[what], "w") as f:
+                f.write(text)
+        os.chmod(files["input"], 0o444)
+        os.chmod(files["answer"], 0o444)
+        run = os.path.join(folder, "run")
+        p = subprocess.run([run, files["input"], files["output"], files["answer"]],
+                           capture_output=True, timeout=60)
+        expect(p.returncode == 0, f"{name} as Polygon calls it exits {p.returncode}")
+        feedback = os.path.join(folder, "feedback")
+        os.makedirs(feedback)
+        p = subprocess.run([run, files["input"], files["answer"], feedback], input=text.encode(),
+                           capture_output=True, timeout=60)
+        expect(p.returncode == 42, f"{name} as Kattis calls it exits {p.returncode}")
+        for what in ("input", "answer"):
+            with open(files[what]) as f:
+                expect(f.read() == text, f"{name} changed its {what}")
     # Faults: a missing source, an output that would replace the source.
     p = bundle(root, os.path.join(work, "missing.cpp"))
     expect(p.returncode == 2 and b"No such file" in p.stderr, f"missing source: {p.stderr!r}")
