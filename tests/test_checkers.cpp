@@ -560,6 +560,102 @@ TEST(StandardCheckers, PartialPoints) {
   expectVerdict(POLYGON, judge(POLYGON, "partial", "0", "4"), WA, "0 is not in [1, 4]");
 }
 
+// accept and partial first require the rest of the output to be whitespace:
+// anything else is the contestant's presentation error where it starts, on
+// every protocol, unless the checker allowed it; wrong answers stand as they
+// are.
+TEST(StandardCheckers, TheOutputMustEndAtAnAcceptance) {
+  const std::string extra = "Extra output after the answer";
+  struct Case {
+    std::string output;
+    Expected verdict;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {" 4 \r\n\t\n", AC, "all 4"},
+           {"4 garbage 7", PE, "output, line 1, position 3: " + extra},
+           {"4\n\n \x01", PE, "output, line 3, position 2: " + extra},
+           {"2\n2", PE, "output, line 2, position 1: " + extra},  // before the points
+           {"0 x", WA, "0 is not in [1, 4]"},
+           {"-3 anything", AC, "the rest is not read"},
+       }) {
+    for (Judge j : {POLYGON, KATTIS, CMS}) {
+      SCOPED_TRACE(std::string(JUDGES[j]) + ", output «" + c.output + "»");
+      expectVerdict(j, judge(j, "partial", c.output, "4\n"), c.verdict, c.message);
+    }
+  }
+}
+
+// An -appes report is a well-formed XML document whatever bytes the message
+// holds, read by a real parser: markup escaped, the bytes XML cannot hold
+// (control bytes, and 0x98, which windows-1251 leaves undefined) as '?'.
+TEST(StandardCheckers, AppesReportsParseWhateverTheMessage) {
+  std::mt19937 random(2026);
+  std::vector<std::string> pairs;
+  for (int i = 0; i < 150; ++i) {
+    std::string message;
+    const int length = static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) {
+      // Mostly the troublesome bytes: controls, markup, 0x98, high bytes.
+      static const char SOME[] = {'\0', '\x01', '\x1b', '\x7f', '\x98', '\xff', '&',
+                                  '<',  '>',    '"',    '\r',   '\n',   'a'};
+      message += random() % 2 ? SOME[random() % sizeof SOME] : static_cast<char>(random() % 256);
+    }
+    const std::string in = writeTemp("1\n"), out = writeTemp(message), ans = writeTemp("1\n"),
+                      result = writeTemp("");
+    const Process p = runProgram({ECHO_CHECKER, in, out, ans, result, "-appes"}, {}, "/dev/null");
+    ASSERT_EQ(1, p.status) << p.err;
+    pairs.push_back(result);
+    pairs.push_back(out);
+  }
+  // Each report parses, with the outcome and the message as written.
+  const std::string script =
+      "import sys, xml.etree.ElementTree as E\n"
+      "a = sys.argv[1:]\n"
+      "for result, out in zip(a[::2], a[1::2]):\n"
+      "    root = E.parse(result).getroot()\n"
+      "    assert root.get('outcome') == 'wrong-answer', result\n"
+      "    raw = bytes(b if (b >= 32 or b in (9, 10, 13)) and b != 0x98 else 63\n"
+      "                for b in open(out, 'rb').read())\n"
+      "    text = raw.decode('cp1251').replace('\\r\\n', '\\n').replace('\\r', '\\n')\n"
+      "    assert (root.text or '') == text, (result, root.text, text)\n"
+      "print(len(a) // 2)\n";
+  std::vector<std::string> argv = {PYTHON, "-c", script};
+  argv.insert(argv.end(), pairs.begin(), pairs.end());
+  const Process parsed = runProgram(argv, {}, "/dev/null");
+  EXPECT_EQ(0, parsed.status) << parsed.err;
+  EXPECT_EQ("150\n", parsed.out);
+}
+
+// The feedback files are never a file given to be read: a symbolic link, or
+// a second name of the input, the answer or the output, is refused as a judge
+// failure and the file is left as it was.
+TEST(StandardCheckers, FeedbackFilesNeverOverwriteWhatIsRead) {
+  for (const char* target : {"input", "answer", "output"}) {
+    for (bool symbolic : {true, false}) {
+      SCOPED_TRACE(std::string(target) + (symbolic ? " by a symbolic link" : " by a hard link"));
+      const std::string in = writeTemp("1\n"), ans = writeTemp("4\n"), out = writeTemp("4\n");
+      char dir[] = "/tmp/qel-feedback-XXXXXX";
+      ASSERT_NE(nullptr, mkdtemp(dir));
+      const std::string message = std::string(dir) + "/judgemessage.txt";
+      const std::string& linked = std::string(target) == "input"    ? in
+                                  : std::string(target) == "answer" ? ans
+                                                                    : out;
+      ASSERT_EQ(0, symbolic ? symlink(linked.c_str(), message.c_str())
+                            : link(linked.c_str(), message.c_str()));
+      const Process p = runProgram({program(KATTIS, "partial"), in, ans, dir}, {}, out);
+      EXPECT_EQ(1, p.status);
+      EXPECT_NE(std::string::npos, p.err.find("cannot write the feedback files")) << p.err;
+      EXPECT_EQ("1\n", qeltest::readFile(in));
+      EXPECT_EQ("4\n", qeltest::readFile(ans));
+      EXPECT_EQ("4\n", qeltest::readFile(out));
+      unlink(message.c_str());
+      EXPECT_EQ(0, rmdir(dir));
+      for (const std::string& f : {in, ans, out}) unlink(f.c_str());
+    }
+  }
+}
+
 // DOMjudge and Kattis may hand the output on a pipe: read ahead as a file is,
 // with the same verdicts, the input and the answer read-only and unchanged.
 TEST(StandardCheckers, KattisOutputOnAPipe) {

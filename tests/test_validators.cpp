@@ -39,6 +39,7 @@ TEST(NamedReads, MessagesNameTheVariableInBothLanguages) {
     for (int v : s.readInts(3, 1, 9, "a")) all += std::to_string(v);
     return all;
   };
+  const Read t = [](qel::Scanner& s) { return std::to_string(s.readTokenDouble(0, 1000, "t")); };
   const std::vector<Case> cases = {
       {"5", n, ok("5"), ok("5")},
       {"0", n, err("n = 0 is outside [1, 100000]", 1, 2),
@@ -72,7 +73,12 @@ TEST(NamedReads, MessagesNameTheVariableInBothLanguages) {
       {"1 20 3", a, err("a[2] is outside [1, 9]", 1, 4),
        err("a[2] jest poza zakresem [1, 9]", 1, 4)},
       {"1 2  3", a, err("a[3]: No number", 1, 5), err("a[3]: Brak liczby", 1, 5)},
-      {"1 2", a, err("Not space", 1, 4), err("Brak spacji", 1, 4)},
+      {"1 2", a, err("a[3]: Not space", 1, 4), err("a[3]: Brak spacji", 1, 4)},
+      {"1,5", t, err("t: Bad real number format", 1, 2),
+       err("t: Niepoprawny format liczby rzeczywistej", 1, 2)},
+      {" \n", t, err("t: No number", 2, 1), err("t: Brak liczby", 2, 1)},
+      {" 1e4", t, err("t = 10000 is outside [0, 1000]", 1, 5),
+       err("t = 10000 jest poza zakresem [0, 1000]", 1, 5)},
       // Each read shows its own bounds, whatever the reads before it had.
       {"5 5 7",
        [](qel::Scanner& s) {
@@ -116,6 +122,46 @@ TEST(NamedReads, PropertiesAreReportedWhereTheReadStands) {
               s.ensure(a[0] != a[1], "a[2] = %d repeats a[1]", a[1]);
               return std::string("distinct");
             }));
+}
+
+// A validator's verdict is about the input alone: leaving main early by exit
+// or quick_exit does not pass an input that was not read to its end, and a
+// failure of the validator itself is never the invalid status.
+TEST(ValidatorEnds, EarlyExitsAndFailures) {
+  struct Case {
+    std::string input;  // "closed": no standard input; a directory's path
+    std::vector<std::string> environment;
+    int polygon, kattis;
+    std::string err;
+  };
+  const std::string notEof = "input, line 2, position 1: Not EOF\n";
+  const std::vector<Case> cases = {
+    {"3\n", {}, 0, 42, ""},
+    {"3\nx", {}, 3, 43, notEof},
+    {"5\n", {}, 0, 0, ""},  // read whole: exit's own status stands
+    {"5\nx", {}, 3, 43, notEof},
+#if defined(__GLIBC__)
+    {"6\nx", {}, 3, 43, notEof},
+#endif
+    {"closed", {}, 1, 1, "qel: validator failure: standard input is closed\n"},
+    {"/", {}, 1, 1, "qel: validator failure: standard input cannot be read: Is a directory\n"},
+    {"3\n",
+     {"QEL_COVERAGE=/nonexistent/report"},
+     1,
+     1,
+     "qel: cannot write the coverage report /nonexistent/report: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const bool special = c.input == "closed" || c.input == "/";
+    const std::string in = special ? c.input : writeTemp(c.input);
+    const Process polygon = runProgram({EXITING_VALIDATOR}, c.environment, in);
+    EXPECT_EQ(c.polygon, polygon.status);
+    EXPECT_EQ(c.err, polygon.err);
+    const Process kattis = runProgram({EXITING_VALIDATOR_KATTIS}, c.environment, in);
+    EXPECT_EQ(c.kattis, kattis.status);
+    EXPECT_EQ(c.err, kattis.err);
+  }
 }
 
 // The tutorial's validator over a small test set writes one report a test;
@@ -299,7 +345,7 @@ TEST(NamedReads, WordsAndLinesMatchTheirPattern) {
       {"hello big world\n", true, "[a-z]{1,9}( [a-z]{1,9}){0,9}", ok("hello big world|EOF")},
       {"hello  world\n", true, "[a-z]{1,9}( [a-z]{1,9}){0,9}",
        err("s = 'hello  world' does not match [a-z]{1,9}( [a-z]{1,9}){0,9}", 1, 1)},
-      {"hello", true, "[a-z]{1,20}", err("Not EOLN", 1, 6)},
+      {"hello", true, "[a-z]{1,20}", err("s: Not EOLN", 1, 6)},
       {"\n", true, "[a-z]{0,20}", ok("|EOF")},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,6 @@
 
 int main(int argc, char* argv[]) {
   qel::Checker check(argc, argv);
-  const int queries = check.output.readTokenInt(1, 64);
-  check.output.readEofAfterWhitespace();
+  const int queries = check.output.readTokenInt(1, 64);  // accept checks that nothing follows
   qel::accept("%d queries", queries);
 }

@@ -116,6 +116,15 @@ namespace detail {
   std::abort();
 }
 
+// failureStatus is the exit status of a failure of the program itself (a
+// report it cannot write), not of its data: 1, or the protocol's judge
+// failure once a checker or an interactor runs, so that no such failure
+// passes for a verdict on the data (a validator's "invalid" among them).
+inline int& failureStatus() {
+  static int status = 1;
+  return status;
+}
+
 }  // namespace detail
 
 #define QEL_DETAIL_CHECK(expression) \

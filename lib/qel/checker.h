@@ -160,7 +160,8 @@ class Checker {
         output(detail::openToRead(call.output, detail::OUTPUT_FILE),
                detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
         answer(detail::openToRead(call.answer, detail::ANSWER_FILE),
-               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
+               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang),
+        language(lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // No dialogue: a judge's pipe (DOMjudge's and Kattis's output on
@@ -176,12 +177,17 @@ class Checker {
     output.skipBom();
     answer.skipBom();
     if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
+    detail::ending().beforeAcceptance = outputMustEnd;
+    detail::ending().acceptanceTarget = this;
   }
 
   // A checker that returns from main without a verdict has not judged:
   // that is a judge failure, not an acceptance by exit status 0. (The verdict
   // functions end the program without destroying the checker.)
-  ~Checker() { judgeFailure("the checker ended without a verdict"); }
+  ~Checker() {
+    detail::ending().beforeAcceptance = NULL;
+    judgeFailure("the checker ended without a verdict");
+  }
 
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -208,7 +214,22 @@ class Checker {
   const std::string& testset() const { return call.testset; }
   const std::string& group() const { return call.group; }
 
+  // allowTrailingOutput lets accept and partial stand whatever follows the
+  // part of the output that was read. Without it they first require only
+  // whitespace up to the end of the output: otherwise the verdict is a
+  // presentation error, msgExtraOutput where the extra output starts.
+  void allowTrailingOutput() { trailingOutputAllowed = true; }
+
  private:
+  const Lang language;
+  bool trailingOutputAllowed = false;
+
+  static void outputMustEnd(void* checker) {
+    Checker& self = *static_cast<Checker*>(checker);
+    if (!self.trailingOutputAllowed && !self.output.seekEof())
+      self.output.error(msgExtraOutput[self.language]);
+  }
+
   void readValidatorArguments() {
     const std::vector<std::string>& flags = call.flags;
     for (size_t i = 0; i < flags.size(); ++i) {

@@ -85,7 +85,8 @@ class Coverage {
 
   // writeTo appends the report to the file at where, in one write, so that
   // programs writing one report at once lose nothing; a file that cannot be
-  // written ends the program with status 3 and a message on standard error.
+  // written ends the program with a message on standard error and
+  // detail::failureStatus(): never a validator's "invalid".
   void writeTo(const std::string& where) const {
     std::string report;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -96,7 +97,7 @@ class Coverage {
     if (!append(where, report)) {
       std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
                    std::strerror(errno));
-      std::_Exit(3);
+      std::_Exit(detail::failureStatus());
     }
   }
 

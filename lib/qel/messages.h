@@ -54,6 +54,8 @@ const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
 const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 const char* const msgBadIntegerFormat[2] = {"Bad integer format",
                                             "Niepoprawny format liczby calkowitej"};
+const char* const msgExtraOutput[2] = {"Extra output after the answer",
+                                       "Dodatkowe wyjscie po odpowiedzi"};
 const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
 const char* const msgIsOutside[2] = {"is outside", "jest poza zakresem"};
 // The framing of a front end's message: which file, and where in it.

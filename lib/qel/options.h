@@ -31,6 +31,7 @@ class Options {
       while (next < positional.size() && isGiven(positional[next])) ++next;
       if (next == positional.size()) {
         surplus.push_back(loose[i]);
+        surplusText.push_back(loose[i]);
       } else {
         add(positional[next++], loose[i]);
       }
@@ -83,6 +84,36 @@ class Options {
   const std::vector<std::string>& extras() {
     extrasTaken = true;
     return surplus;
+  }
+
+  // nameRest gives names, in order, to the positional arguments not named yet:
+  // for a command line whose shape depends on one read before (a
+  // subcommand, "gen random N" or "gen ranges K A B ..."), the names of the
+  // rest once that one is known. A name already given is skipped, as in the
+  // constructor.
+  void nameRest(const std::vector<std::string>& names) {
+    size_t taken = 0, next = 0;
+    for (; taken < surplus.size(); ++taken) {
+      while (next < names.size() && isGiven(names[next])) ++next;
+      if (next == names.size()) break;
+      add(names[next++], surplusText[taken]);  // argv's, which outlives the options
+    }
+    surplus.erase(surplus.begin(), surplus.begin() + static_cast<std::ptrdiff_t>(taken));
+    surplusText.erase(surplusText.begin(),
+                      surplusText.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
+
+  // extraLLs returns the positional arguments beyond the names as integers
+  // in [lo, hi], as getLL reads them, and takes them: a list of any length.
+  // A bad one is "name[i]: 'TEXT' is not an integer in [lo, hi]", i from 1.
+  std::vector<ll> extraLLs(const char* name, ll lo, ll hi) {
+    std::vector<ll> values;
+    for (size_t i = 0; i < surplus.size(); ++i) {
+      const std::string item = std::string(name) + "[" + std::to_string(i + 1) + "]";
+      values.push_back(parseLL(item.c_str(), surplus[i].c_str(), lo, hi));
+    }
+    extrasTaken = true;
+    return values;
   }
 
   // finish reports the first option that was given but never asked for, or
@@ -171,6 +202,7 @@ class Options {
   unsigned seedValue;
   std::vector<Given> given;
   std::vector<std::string> surplus;
+  std::vector<const char*> surplusText;  // the same arguments, as argv holds them
   bool extrasTaken = false;
 };
 

@@ -55,14 +55,15 @@ const bool PROTOCOL_FIXED = false;
 // beside the standard streams.
 struct Judging {
   Protocol protocol;
-  std::string result;    // Polygon: the RESULT file, or ""
-  bool xml;              // Polygon: RESULT as XML (-appes)
-  std::string feedback;  // DOMjudge and Kattis: the feedback directory
-  bool leftToChecker;    // the interactor wrote for a checker (report)
+  std::string result;                  // Polygon: the RESULT file, or ""
+  bool xml;                            // Polygon: RESULT as XML (-appes)
+  std::string feedback;                // DOMjudge and Kattis: the feedback directory
+  bool leftToChecker;                  // the interactor wrote for a checker (report)
+  std::vector<std::string> readFiles;  // DOMjudge and Kattis: the input and the answer
 };
 
 inline Judging& judging() {
-  static Judging state = {BUILT_PROTOCOL, "", false, "", false};
+  static Judging state = {BUILT_PROTOCOL, "", false, "", false, std::vector<std::string>()};
   return state;
 }
 
@@ -73,10 +74,15 @@ struct Ending {
   bool verdictGiven;    // quit has begun
   bool exiting;         // the program is already ending (exit): leave with _Exit
   bool stdoutClosed;    // the interactor closed its channel on standard output
+  // Run before an acceptance (accept, partial) is reported, with its target:
+  // the checker's test that nothing but whitespace follows the answer. It
+  // ends the program itself when the acceptance must not stand.
+  void (*beforeAcceptance)(void* target);
+  void* acceptanceTarget;
 };
 
 inline Ending& ending() {
-  static Ending state = {NULL, false, false, false};
+  static Ending state = {NULL, false, false, false, NULL, NULL};
   return state;
 }
 
@@ -125,9 +131,19 @@ inline std::string pointsText(double score) {
   return text.empty() || text == "-" ? "0" : text;
 }
 
+// xmlEscaped returns text as the character data of an XML 1.0 document in
+// windows-1251: the markup characters escaped, and every byte that no such
+// document may hold (the control bytes but tab, line feed and carriage
+// return, which not even a reference may stand for, and 0x98, which the
+// code page leaves undefined) replaced with '?', so that any message parses.
 inline std::string xmlEscaped(const std::string& text) {
   std::string escaped;
   for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x98) {
+      escaped += '?';
+      continue;
+    }
     switch (text[i]) {
       case '&':
         escaped += "&amp;";
@@ -162,6 +178,66 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   if (f == NULL) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return (std::fclose(f) == 0) && written;
+}
+
+// writeFeedback replaces the feedback file at path with text and tells
+// whether it could; where not, reason says why. It never follows a symbolic
+// link and never writes a file the judge gave to be read (the input, the
+// answer, the output on standard input), even one linked in under the
+// feedback file's name: it checks the file it opened before it empties it.
+inline bool writeFeedback(const std::string& path, const std::string& text, std::string& reason) {
+#if defined(__unix__) || defined(__APPLE__)
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    struct stat link;
+    reason = errno == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                 ? path + " is a symbolic link"
+                 : std::strerror(errno);
+    return false;
+  }
+  struct stat opened, other;
+  bool shared = fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode);
+  if (shared) reason = path + " is not a regular file";
+  std::vector<std::string> read = judging().readFiles;
+  for (size_t i = 0; i < read.size() && !shared; ++i) {
+    shared = stat(read[i].c_str(), &other) == 0 && other.st_dev == opened.st_dev &&
+             other.st_ino == opened.st_ino;
+    if (shared) reason = path + " is " + read[i] + ", a file given to be read";
+  }
+  // Standard input may be closed already (its scanner's error closes it),
+  // and its number then the feedback file's.
+  if (!shared && fd != 0 && fstat(0, &other) == 0 && other.st_dev == opened.st_dev &&
+      other.st_ino == opened.st_ino) {
+    shared = true;
+    reason = path + " is standard input, given to be read";
+  }
+  if (shared) {
+    ::close(fd);
+    return false;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  bool written = ::ftruncate(fd, 0) == 0;
+  while (written && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  if (!written) reason = std::strerror(errno);
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = std::strerror(errno);
+  }
+  return written;
+#else
+  const bool written = writeFile(path, text);
+  if (!written) reason = std::strerror(errno);
+  return written;
+#endif
 }
 
 // leave ends the program with status; inside exit's own handlers, where
@@ -212,13 +288,14 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 // Standard error carries it only when the feedback cannot be written.
 [[noreturn]] inline void quitKattis(Verdict verdict, double score, const std::string& message) {
   const std::string& dir = judging().feedback;
-  bool written = !dir.empty() && writeFile(dir + "/judgemessage.txt", message + "\n");
+  std::string reason;
+  bool written = !dir.empty() && writeFeedback(dir + "/judgemessage.txt", message + "\n", reason);
   if (written && verdict == PARTIAL)
-    written = writeFile(dir + "/score.txt", numberText("%.17g", score) + "\n");
+    written = writeFeedback(dir + "/score.txt", numberText("%.17g", score) + "\n", reason);
   if (!written) {
     if (!dir.empty()) {
       std::fprintf(stderr, "cannot write the feedback files in %s: %s; ", dir.c_str(),
-                   std::strerror(errno));
+                   reason.c_str());
     }
     std::fprintf(stderr, "%s\n", message.c_str());
     leave(1);
@@ -270,6 +347,12 @@ inline bool writeFile(const std::string& path, const std::string& text) {
          "the interactor left judging to a checker (report), but this judge runs none after it; "
          "judge the answer in the interactor (" +
              message + ")");
+  }
+  detail::Ending& course = detail::ending();
+  if ((verdict == ACCEPTED || verdict == PARTIAL) && course.beforeAcceptance != NULL) {
+    void (*const check)(void*) = course.beforeAcceptance;
+    course.beforeAcceptance = NULL;  // once: a verdict it gives is final
+    check(course.acceptanceTarget);
   }
   switch (state.protocol) {
     case detail::JUDGE_KATTIS:
@@ -527,6 +610,8 @@ inline Call callOfKattis(int argc, char* argv[], Program program) {
   for (int i = 4; i < argc; ++i) call.flags.push_back(argv[i] != NULL ? argv[i] : "");
   requirePath(call.input, "input");
   requirePath(call.answer, "answer");
+  judging().readFiles.push_back(call.input);
+  judging().readFiles.push_back(call.answer);
   return call;
 }
 
@@ -563,6 +648,7 @@ inline Call callOf(int argc, char* argv[], Program program) {
   if (ending().program == NULL) std::atexit(verdictMissing);
   ending().program = program == CHECKER ? "checker" : "interactor";
   state.protocol = detectProtocol(argc, argv);
+  failureStatus() = state.protocol == JUDGE_POLYGON ? 3 : 1;
   Call call;
   if (state.protocol == JUDGE_KATTIS) {
     call = callOfKattis(argc, argv, program);

@@ -359,19 +359,39 @@ class Random {
 
   // --- Draws on sequences ----------------------------------------------------
 
+ private:
+  // shuffleFirst is shuffle's loop over the first n elements, n >= 1 and
+  // below 2^32: each draws below 2^32 - 1, where upTo(i) is below(i + 1),
+  // so no draw tests the span's size.
+  template <class RandomAccessIterator>
+  void shuffleFirst(RandomAccessIterator first, unsigned n) {
+    typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
+    using std::swap;
+    for (unsigned i = n - 1; i > 0; --i)
+      swap(first[static_cast<Index>(i)], first[static_cast<Index>(below(i + 1))]);
+  }
+
+  // shuffleLongSpans is shuffle's loop from element i down to the last one
+  // of span 2^32 - 1 or more, and returns where it stopped. Out of line, so
+  // that a compiler that knows a container holds fewer elements does not
+  // warn of accesses beyond them in code that never runs for it.
+  template <class RandomAccessIterator, class Index>
+  QEL_DETAIL_NOINLINE Index shuffleLongSpans(RandomAccessIterator first, Index i) {
+    using std::swap;
+    for (; static_cast<ull>(i) >= UINT_MAX; --i)
+      swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
+    return i;
+  }
+
+ public:
   // shuffle permutes [first, last) uniformly: for i = n - 1 down to 1, swap
   // element i with element upTo(i).
   template <class RandomAccessIterator>
   void shuffle(RandomAccessIterator first, RandomAccessIterator last) {
     typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
-    using std::swap;
     Index i = (last - first) - 1;
-    for (; i > 0 && static_cast<ull>(i) >= UINT_MAX; --i)
-      swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
-    // The rest draw below 2^32 - 1, where upTo(i) is below(i + 1): no test
-    // of the span's size on each draw.
-    for (; i > 0; --i)
-      swap(first[i], first[static_cast<Index>(below(static_cast<unsigned>(i) + 1))]);
+    if (i > 0 && static_cast<ull>(i) >= UINT_MAX) i = shuffleLongSpans(first, i);
+    if (i > 0) shuffleFirst(first, static_cast<unsigned>(i + 1));
   }
 
   // permutation returns first, first + 1, ..., first + n - 1, shuffled.

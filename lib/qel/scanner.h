@@ -152,6 +152,11 @@ class Scanner {
   // errorAt is error with the line and position given instead of the
   // current ones. It does not return.
   [[noreturn]] void errorAt(const char* message, int line, int position) {
+    if (naming != NULL) {  // inside a named read, as error says
+      named = std::string(naming) + ": " + message;
+      naming = NULL;
+      message = named.c_str();
+    }
     delete reader;
     reader = NULL;
     end(message, line, position);
@@ -945,8 +950,11 @@ class Scanner {
   // is infinity, so finite bounds refuse it.
   double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
     QEL_DETAIL_CHECK(min_value <= max_value);
-    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
-    const double value = readLenientDouble();
+    double value;
+    {
+      const Naming scope(*this, name);  // the real's own faults name it too
+      value = readLenientDouble();
+    }
     if (!(value >= min_value && value <= max_value)) {
       if (name == NULL) error(msgOutOfRangeReal[lang]);
       valueOutside(name, shortest(value),
@@ -1001,6 +1009,7 @@ class Scanner {
     if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
       text.erase(text.size() - 1);
     requireMatch(text, pattern, name, line, position);
+    const Naming scope(*this, name);  // "name: Not EOLN"
     readEoln();
     return text;
   }
@@ -1068,23 +1077,12 @@ class Scanner {
   // readInts and readLLs read n values separated by single spaces (not
   // after the last), each named "name[i]" with i from 1, and recorded under
   // name.
+  // A missing space before name[i] is "name[i]: Not space".
   std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
-    std::vector<int> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
-    }
-    return values;
+    return namedValues<int>(n, min_value, max_value, name);
   }
   std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
-    std::vector<ll> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
-    }
-    return values;
+    return namedValues<ll>(n, min_value, max_value, name);
   }
 
   // ensure reports the printf-formatted message through the end function, at
@@ -1159,6 +1157,19 @@ class Scanner {
     coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
                       detail::CoverageValue::of(toDouble(value)));
     return value;
+  }
+
+  // namedValues is readInts and readLLs: the space before each value but
+  // the first is part of that value's read, named as it is.
+  template <class T>
+  std::vector<T> namedValues(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<T> values;
+    for (int i = 1; i <= n; ++i) {
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      if (i > 1 && !reader->takeIf(' ')) failNamed(msgNotSpace, item.c_str());
+      values.push_back(static_cast<T>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
   }
 
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {

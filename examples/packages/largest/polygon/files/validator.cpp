@@ -182,6 +182,15 @@ namespace detail {
   std::abort();
 }
 
+// failureStatus is the exit status of a failure of the program itself (a
+// report it cannot write), not of its data: 1, or the protocol's judge
+// failure once a checker or an interactor runs, so that no such failure
+// passes for a verdict on the data (a validator's "invalid" among them).
+inline int& failureStatus() {
+  static int status = 1;
+  return status;
+}
+
 }  // namespace detail
 
 #define QEL_DETAIL_CHECK(expression) \
@@ -405,6 +414,8 @@ const char* const msgBadRealNumberFormat[2] = {"Bad real number format",
 const char* const msgNoToken[2] = {"No token - EOF", "Brak slowa - EOF"};
 const char* const msgBadIntegerFormat[2] = {"Bad integer format",
                                             "Niepoprawny format liczby calkowitej"};
+const char* const msgExtraOutput[2] = {"Extra output after the answer",
+                                       "Dodatkowe wyjscie po odpowiedzi"};
 const char* const msgNoMatch[2] = {"does not match", "nie pasuje do"};
 const char* const msgIsOutside[2] = {"is outside", "jest poza zakresem"};
 // The framing of a front end's message: which file, and where in it.
@@ -2138,7 +2149,8 @@ class Coverage {
 
   // writeTo appends the report to the file at where, in one write, so that
   // programs writing one report at once lose nothing; a file that cannot be
-  // written ends the program with status 3 and a message on standard error.
+  // written ends the program with a message on standard error and
+  // detail::failureStatus(): never a validator's "invalid".
   void writeTo(const std::string& where) const {
     std::string report;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -2149,7 +2161,7 @@ class Coverage {
     if (!append(where, report)) {
       std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
                    std::strerror(errno));
-      std::_Exit(3);
+      std::_Exit(detail::failureStatus());
     }
   }
 
@@ -2643,6 +2655,11 @@ class Scanner {
   // errorAt is error with the line and position given instead of the
   // current ones. It does not return.
   [[noreturn]] void errorAt(const char* message, int line, int position) {
+    if (naming != NULL) {  // inside a named read, as error says
+      named = std::string(naming) + ": " + message;
+      naming = NULL;
+      message = named.c_str();
+    }
     delete reader;
     reader = NULL;
     end(message, line, position);
@@ -3436,8 +3453,11 @@ class Scanner {
   // is infinity, so finite bounds refuse it.
   double readTokenDouble(double min_value, double max_value, const char* name = NULL) {
     QEL_DETAIL_CHECK(min_value <= max_value);
-    if (name != NULL && seekEof()) failNamed(msgNoNumber, name);
-    const double value = readLenientDouble();
+    double value;
+    {
+      const Naming scope(*this, name);  // the real's own faults name it too
+      value = readLenientDouble();
+    }
     if (!(value >= min_value && value <= max_value)) {
       if (name == NULL) error(msgOutOfRangeReal[lang]);
       valueOutside(name, shortest(value),
@@ -3492,6 +3512,7 @@ class Scanner {
     if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
       text.erase(text.size() - 1);
     requireMatch(text, pattern, name, line, position);
+    const Naming scope(*this, name);  // "name: Not EOLN"
     readEoln();
     return text;
   }
@@ -3559,23 +3580,12 @@ class Scanner {
   // readInts and readLLs read n values separated by single spaces (not
   // after the last), each named "name[i]" with i from 1, and recorded under
   // name.
+  // A missing space before name[i] is "name[i]: Not space".
   std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
-    std::vector<int> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
-    }
-    return values;
+    return namedValues<int>(n, min_value, max_value, name);
   }
   std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
-    std::vector<ll> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
-    }
-    return values;
+    return namedValues<ll>(n, min_value, max_value, name);
   }
 
   // ensure reports the printf-formatted message through the end function, at
@@ -3650,6 +3660,19 @@ class Scanner {
     coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
                       detail::CoverageValue::of(toDouble(value)));
     return value;
+  }
+
+  // namedValues is readInts and readLLs: the space before each value but
+  // the first is part of that value's read, named as it is.
+  template <class T>
+  std::vector<T> namedValues(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<T> values;
+    for (int i = 1; i <= n; ++i) {
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      if (i > 1 && !reader->takeIf(' ')) failNamed(msgNotSpace, item.c_str());
+      values.push_back(static_cast<T>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
   }
 
   ll namedLL(ll min_value, ll max_value, const char* name, const char* recordedAs) {
@@ -4060,14 +4083,15 @@ const bool PROTOCOL_FIXED = false;
 // beside the standard streams.
 struct Judging {
   Protocol protocol;
-  std::string result;    // Polygon: the RESULT file, or ""
-  bool xml;              // Polygon: RESULT as XML (-appes)
-  std::string feedback;  // DOMjudge and Kattis: the feedback directory
-  bool leftToChecker;    // the interactor wrote for a checker (report)
+  std::string result;                  // Polygon: the RESULT file, or ""
+  bool xml;                            // Polygon: RESULT as XML (-appes)
+  std::string feedback;                // DOMjudge and Kattis: the feedback directory
+  bool leftToChecker;                  // the interactor wrote for a checker (report)
+  std::vector<std::string> readFiles;  // DOMjudge and Kattis: the input and the answer
 };
 
 inline Judging& judging() {
-  static Judging state = {BUILT_PROTOCOL, "", false, "", false};
+  static Judging state = {BUILT_PROTOCOL, "", false, "", false, std::vector<std::string>()};
   return state;
 }
 
@@ -4078,10 +4102,15 @@ struct Ending {
   bool verdictGiven;    // quit has begun
   bool exiting;         // the program is already ending (exit): leave with _Exit
   bool stdoutClosed;    // the interactor closed its channel on standard output
+  // Run before an acceptance (accept, partial) is reported, with its target:
+  // the checker's test that nothing but whitespace follows the answer. It
+  // ends the program itself when the acceptance must not stand.
+  void (*beforeAcceptance)(void* target);
+  void* acceptanceTarget;
 };
 
 inline Ending& ending() {
-  static Ending state = {NULL, false, false, false};
+  static Ending state = {NULL, false, false, false, NULL, NULL};
   return state;
 }
 
@@ -4130,9 +4159,19 @@ inline std::string pointsText(double score) {
   return text.empty() || text == "-" ? "0" : text;
 }
 
+// xmlEscaped returns text as the character data of an XML 1.0 document in
+// windows-1251: the markup characters escaped, and every byte that no such
+// document may hold (the control bytes but tab, line feed and carriage
+// return, which not even a reference may stand for, and 0x98, which the
+// code page leaves undefined) replaced with '?', so that any message parses.
 inline std::string xmlEscaped(const std::string& text) {
   std::string escaped;
   for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x98) {
+      escaped += '?';
+      continue;
+    }
     switch (text[i]) {
       case '&':
         escaped += "&amp;";
@@ -4167,6 +4206,66 @@ inline bool writeFile(const std::string& path, const std::string& text) {
   if (f == NULL) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return (std::fclose(f) == 0) && written;
+}
+
+// writeFeedback replaces the feedback file at path with text and tells
+// whether it could; where not, reason says why. It never follows a symbolic
+// link and never writes a file the judge gave to be read (the input, the
+// answer, the output on standard input), even one linked in under the
+// feedback file's name: it checks the file it opened before it empties it.
+inline bool writeFeedback(const std::string& path, const std::string& text, std::string& reason) {
+#if defined(__unix__) || defined(__APPLE__)
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    struct stat link;
+    reason = errno == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                 ? path + " is a symbolic link"
+                 : std::strerror(errno);
+    return false;
+  }
+  struct stat opened, other;
+  bool shared = fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode);
+  if (shared) reason = path + " is not a regular file";
+  std::vector<std::string> read = judging().readFiles;
+  for (size_t i = 0; i < read.size() && !shared; ++i) {
+    shared = stat(read[i].c_str(), &other) == 0 && other.st_dev == opened.st_dev &&
+             other.st_ino == opened.st_ino;
+    if (shared) reason = path + " is " + read[i] + ", a file given to be read";
+  }
+  // Standard input may be closed already (its scanner's error closes it),
+  // and its number then the feedback file's.
+  if (!shared && fd != 0 && fstat(0, &other) == 0 && other.st_dev == opened.st_dev &&
+      other.st_ino == opened.st_ino) {
+    shared = true;
+    reason = path + " is standard input, given to be read";
+  }
+  if (shared) {
+    ::close(fd);
+    return false;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  bool written = ::ftruncate(fd, 0) == 0;
+  while (written && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  if (!written) reason = std::strerror(errno);
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = std::strerror(errno);
+  }
+  return written;
+#else
+  const bool written = writeFile(path, text);
+  if (!written) reason = std::strerror(errno);
+  return written;
+#endif
 }
 
 // leave ends the program with status; inside exit's own handlers, where
@@ -4217,13 +4316,14 @@ inline bool writeFile(const std::string& path, const std::string& text) {
 // Standard error carries it only when the feedback cannot be written.
 [[noreturn]] inline void quitKattis(Verdict verdict, double score, const std::string& message) {
   const std::string& dir = judging().feedback;
-  bool written = !dir.empty() && writeFile(dir + "/judgemessage.txt", message + "\n");
+  std::string reason;
+  bool written = !dir.empty() && writeFeedback(dir + "/judgemessage.txt", message + "\n", reason);
   if (written && verdict == PARTIAL)
-    written = writeFile(dir + "/score.txt", numberText("%.17g", score) + "\n");
+    written = writeFeedback(dir + "/score.txt", numberText("%.17g", score) + "\n", reason);
   if (!written) {
     if (!dir.empty()) {
       std::fprintf(stderr, "cannot write the feedback files in %s: %s; ", dir.c_str(),
-                   std::strerror(errno));
+                   reason.c_str());
     }
     std::fprintf(stderr, "%s\n", message.c_str());
     leave(1);
@@ -4275,6 +4375,12 @@ inline bool writeFile(const std::string& path, const std::string& text) {
          "the interactor left judging to a checker (report), but this judge runs none after it; "
          "judge the answer in the interactor (" +
              message + ")");
+  }
+  detail::Ending& course = detail::ending();
+  if ((verdict == ACCEPTED || verdict == PARTIAL) && course.beforeAcceptance != NULL) {
+    void (*const check)(void*) = course.beforeAcceptance;
+    course.beforeAcceptance = NULL;  // once: a verdict it gives is final
+    check(course.acceptanceTarget);
   }
   switch (state.protocol) {
     case detail::JUDGE_KATTIS:
@@ -4532,6 +4638,8 @@ inline Call callOfKattis(int argc, char* argv[], Program program) {
   for (int i = 4; i < argc; ++i) call.flags.push_back(argv[i] != NULL ? argv[i] : "");
   requirePath(call.input, "input");
   requirePath(call.answer, "answer");
+  judging().readFiles.push_back(call.input);
+  judging().readFiles.push_back(call.answer);
   return call;
 }
 
@@ -4568,6 +4676,7 @@ inline Call callOf(int argc, char* argv[], Program program) {
   if (ending().program == NULL) std::atexit(verdictMissing);
   ending().program = program == CHECKER ? "checker" : "interactor";
   state.protocol = detectProtocol(argc, argv);
+  failureStatus() = state.protocol == JUDGE_POLYGON ? 3 : 1;
   Call call;
   if (state.protocol == JUDGE_KATTIS) {
     call = callOfKattis(argc, argv, program);
@@ -4751,7 +4860,8 @@ class Checker {
         output(detail::openToRead(call.output, detail::OUTPUT_FILE),
                detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
         answer(detail::openToRead(call.answer, detail::ANSWER_FILE),
-               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang) {
+               detail::endFunctionOf(detail::ANSWER_FILE, lang), lang),
+        language(lang) {
     output.setCrlf(true);
     answer.setCrlf(true);
     // No dialogue: a judge's pipe (DOMjudge's and Kattis's output on
@@ -4767,12 +4877,17 @@ class Checker {
     output.skipBom();
     answer.skipBom();
     if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
+    detail::ending().beforeAcceptance = outputMustEnd;
+    detail::ending().acceptanceTarget = this;
   }
 
   // A checker that returns from main without a verdict has not judged:
   // that is a judge failure, not an acceptance by exit status 0. (The verdict
   // functions end the program without destroying the checker.)
-  ~Checker() { judgeFailure("the checker ended without a verdict"); }
+  ~Checker() {
+    detail::ending().beforeAcceptance = NULL;
+    judgeFailure("the checker ended without a verdict");
+  }
 
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -4799,7 +4914,22 @@ class Checker {
   const std::string& testset() const { return call.testset; }
   const std::string& group() const { return call.group; }
 
+  // allowTrailingOutput lets accept and partial stand whatever follows the
+  // part of the output that was read. Without it they first require only
+  // whitespace up to the end of the output: otherwise the verdict is a
+  // presentation error, msgExtraOutput where the extra output starts.
+  void allowTrailingOutput() { trailingOutputAllowed = true; }
+
  private:
+  const Lang language;
+  bool trailingOutputAllowed = false;
+
+  static void outputMustEnd(void* checker) {
+    Checker& self = *static_cast<Checker*>(checker);
+    if (!self.trailingOutputAllowed && !self.output.seekEof())
+      self.output.error(msgExtraOutput[self.language]);
+  }
+
   void readValidatorArguments() {
     const std::vector<std::string>& flags = call.flags;
     for (size_t i = 0; i < flags.size(); ++i) {
@@ -5074,18 +5204,28 @@ namespace qel {
 // works on it. The first fault ends the program as invalid, with
 // "input, line L, position P: MESSAGE" on standard error. When the
 // validator is destroyed (main returns) the input must be at its end
-// (msgNotEof otherwise); then the program ends as valid.
+// (msgNotEof otherwise); then the program ends as valid. A program that
+// ends otherwise (exit, quick_exit) before the input is read to its end
+// ends as invalid just so. A failure of the validator itself (standard
+// input closed or unreadable, a report that cannot be written) is never an
+// invalid input: "qel: validator failure: WHAT" on standard error, exit
+// status 1 (neither 42 nor 43 for DOMjudge and Kattis).
 class Validator {
  public:
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
       : call(),
         input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
         arguments(argumentsOf(argc, argv)) {
+    guardStandardInput();
     input.setInteractive(false);  // a test on a pipe is read ahead like a file
+    input.setReadError(readFailed, "standard input");
+    watchEnding();
+    live() = this;
   }
 
   ~Validator() {
     input.readEof();
+    live() = NULL;
     std::fflush(stdout);
     std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
   }
@@ -5117,12 +5257,62 @@ class Validator {
     return detail::polygonArguments(argc, argv, call);
   }
 
+  // live is the validator whose input has not been judged yet, if any.
+  static Validator*& live() {
+    static Validator* validator = NULL;
+    return validator;
+  }
+
+  // failure ends the program for a fault of the validator, not of the test.
+  [[noreturn]] static void failure(const std::string& what) {
+    live() = NULL;
+    if (!detail::ending().stdoutClosed) std::fflush(stdout);
+    std::fprintf(stderr, "qel: validator failure: %s\n", what.c_str());
+    detail::leave(1);
+  }
+
+  static void readFailed(const char* source, const char* reason) {
+    failure(std::string(source) + " cannot be read: " + reason);
+  }
+
+  // guardStandardInput refuses a closed standard input, which would read as
+  // an empty test; the other standard descriptors, closed, are held with
+  // /dev/null so that no file opened later takes their place.
+  static void guardStandardInput() {
+#if defined(__unix__) || defined(__APPLE__)
+    const bool closed = fcntl(0, F_GETFD) == -1 && errno == EBADF;
+    detail::guardDescriptors(false, false, false);
+    if (closed) failure("standard input is closed");
+#endif
+  }
+
+  // unjudged rejects, at the program's end by exit or quick_exit, an input
+  // that main left before reading it to its end; one read whole keeps the
+  // status the program chose.
+  static void unjudged() {
+    Validator* const validator = live();
+    if (validator == NULL) return;
+    detail::ending().exiting = true;  // exit is under way: leave with _Exit
+    validator->input.readEof();
+    live() = NULL;
+  }
+
+  static void watchEnding() {
+    static const bool watched = std::atexit(unjudged) == 0;
+    (void)watched;
+#if defined(__GLIBC__)
+    static const bool quickWatched = at_quick_exit(unjudged) == 0;
+    (void)quickWatched;
+#endif
+  }
+
   template <Lang LANG>
   static void endInvalid(const char* message, int line, int position) {
+    live() = NULL;
     std::fflush(stdout);
     const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
     std::fprintf(stderr, "%s\n", text.c_str());
-    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
+    detail::leave(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
   }
 };
 
@@ -5488,19 +5678,39 @@ class Random {
 
   // --- Draws on sequences ----------------------------------------------------
 
+ private:
+  // shuffleFirst is shuffle's loop over the first n elements, n >= 1 and
+  // below 2^32: each draws below 2^32 - 1, where upTo(i) is below(i + 1),
+  // so no draw tests the span's size.
+  template <class RandomAccessIterator>
+  void shuffleFirst(RandomAccessIterator first, unsigned n) {
+    typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
+    using std::swap;
+    for (unsigned i = n - 1; i > 0; --i)
+      swap(first[static_cast<Index>(i)], first[static_cast<Index>(below(i + 1))]);
+  }
+
+  // shuffleLongSpans is shuffle's loop from element i down to the last one
+  // of span 2^32 - 1 or more, and returns where it stopped. Out of line, so
+  // that a compiler that knows a container holds fewer elements does not
+  // warn of accesses beyond them in code that never runs for it.
+  template <class RandomAccessIterator, class Index>
+  QEL_DETAIL_NOINLINE Index shuffleLongSpans(RandomAccessIterator first, Index i) {
+    using std::swap;
+    for (; static_cast<ull>(i) >= UINT_MAX; --i)
+      swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
+    return i;
+  }
+
+ public:
   // shuffle permutes [first, last) uniformly: for i = n - 1 down to 1, swap
   // element i with element upTo(i).
   template <class RandomAccessIterator>
   void shuffle(RandomAccessIterator first, RandomAccessIterator last) {
     typedef typename std::iterator_traits<RandomAccessIterator>::difference_type Index;
-    using std::swap;
     Index i = (last - first) - 1;
-    for (; i > 0 && static_cast<ull>(i) >= UINT_MAX; --i)
-      swap(first[i], first[static_cast<Index>(upTo(static_cast<ull>(i)))]);
-    // The rest draw below 2^32 - 1, where upTo(i) is below(i + 1): no test
-    // of the span's size on each draw.
-    for (; i > 0; --i)
-      swap(first[i], first[static_cast<Index>(below(static_cast<unsigned>(i) + 1))]);
+    if (i > 0 && static_cast<ull>(i) >= UINT_MAX) i = shuffleLongSpans(first, i);
+    if (i > 0) shuffleFirst(first, static_cast<unsigned>(i + 1));
   }
 
   // permutation returns first, first + 1, ..., first + n - 1, shuffled.
@@ -6352,6 +6562,7 @@ class Options {
       while (next < positional.size() && isGiven(positional[next])) ++next;
       if (next == positional.size()) {
         surplus.push_back(loose[i]);
+        surplusText.push_back(loose[i]);
       } else {
         add(positional[next++], loose[i]);
       }
@@ -6404,6 +6615,36 @@ class Options {
   const std::vector<std::string>& extras() {
     extrasTaken = true;
     return surplus;
+  }
+
+  // nameRest gives names, in order, to the positional arguments not named yet:
+  // for a command line whose shape depends on one read before (a
+  // subcommand, "gen random N" or "gen ranges K A B ..."), the names of the
+  // rest once that one is known. A name already given is skipped, as in the
+  // constructor.
+  void nameRest(const std::vector<std::string>& names) {
+    size_t taken = 0, next = 0;
+    for (; taken < surplus.size(); ++taken) {
+      while (next < names.size() && isGiven(names[next])) ++next;
+      if (next == names.size()) break;
+      add(names[next++], surplusText[taken]);  // argv's, which outlives the options
+    }
+    surplus.erase(surplus.begin(), surplus.begin() + static_cast<std::ptrdiff_t>(taken));
+    surplusText.erase(surplusText.begin(),
+                      surplusText.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
+
+  // extraLLs returns the positional arguments beyond the names as integers
+  // in [lo, hi], as getLL reads them, and takes them: a list of any length.
+  // A bad one is "name[i]: 'TEXT' is not an integer in [lo, hi]", i from 1.
+  std::vector<ll> extraLLs(const char* name, ll lo, ll hi) {
+    std::vector<ll> values;
+    for (size_t i = 0; i < surplus.size(); ++i) {
+      const std::string item = std::string(name) + "[" + std::to_string(i + 1) + "]";
+      values.push_back(parseLL(item.c_str(), surplus[i].c_str(), lo, hi));
+    }
+    extrasTaken = true;
+    return values;
   }
 
   // finish reports the first option that was given but never asked for, or
@@ -6492,6 +6733,7 @@ class Options {
   unsigned seedValue;
   std::vector<Given> given;
   std::vector<std::string> surplus;
+  std::vector<const char*> surplusText;  // the same arguments, as argv holds them
   bool extrasTaken = false;
 };
 
