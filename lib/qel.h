@@ -6,6 +6,9 @@
 //
 // The layers, each a header in qel/ that includes only layers below it and
 // compiles on its own, in the order a reader learns them:
+//   process     how a program ends: the one fatal path of programming
+//               errors, the exit of failures, standard output checked at
+//               the end of every program
 //   base        version, platforms, every configuration macro, the checks
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
 //               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
@@ -31,9 +34,11 @@
 // Where to look:
 //   a message's text        messages.h, the msg* tables (the docs' tables
 //                           are checked against them)
-//   a judge's protocol      protocol.h: Protocol, callOf* (which argument is
-//                           which file) and quit* (how a verdict is
-//                           reported); adding a judge adds one of each
+//   a judge's protocol      protocol.h: Protocol, its row of statuses
+//                           (JudgeRow), callOf* (which argument is which
+//                           file) and quit* (how a verdict is reported);
+//                           adding a judge adds one of each
+//   how a program ends      process.h: abortWith, failWith, leave
 //   a draw                  random.h, class Random; the published vectors
 //                           are tests/random_vectors.txt
 //   a speed trick           beside the code it speeds up, with its reason
@@ -46,6 +51,7 @@
 
 // In the layers' order, which the one-file form keeps, not sorted.
 // clang-format off
+#include "qel/process.h"
 #include "qel/base.h"
 #include "qel/messages.h"
 #include "qel/reader.h"

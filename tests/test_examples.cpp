@@ -113,6 +113,7 @@ TEST(Examples, GeneratorsFailWhenTheirOutputIsLost) {
   for (const std::vector<std::string>& argv :
        std::vector<std::vector<std::string> >{{EXAMPLE_GENERATOR, "7", "100000"},
                                               {EXAMPLE_TREE, "-n", "1000", "-shape", "0"},
+                                              {RANDOM_ONLY_GENERATOR},
                                               {MUBGEN, "lines", "5", "2000"}}) {
     SCOPED_TRACE(argv[0]);
     const Process p = runProgram(argv, {}, "/dev/null", "/dev/full");

@@ -74,6 +74,8 @@
 #include <utility>
 #include <vector>
 
+#include "qel/process.h"
+
 #if defined(__SSE2__) && !defined(QEL_NO_SIMD)
 #define QEL_DETAIL_SSE2 1
 #include <emmintrin.h>
@@ -111,18 +113,8 @@ namespace detail {
 
 [[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
                                      const char* function) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", file, line, function, expression);
-  std::abort();
-}
-
-// failureStatus is the exit status of a failure of the program itself (a
-// report it cannot write), not of its data: 1, or the protocol's judge
-// failure once a checker or an interactor runs, so that no such failure
-// passes for a verdict on the data (a validator's "invalid" among them).
-inline int& failureStatus() {
-  static int status = 1;
-  return status;
+  abortWith(std::string(file) + ":" + std::to_string(line) + ": " + function + ": Assertion `" +
+            expression + "' failed.");
 }
 
 }  // namespace detail

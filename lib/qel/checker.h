@@ -151,7 +151,7 @@ class Checker {
  public:
   Checker(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::CHECKER)),
-        caseSensitive(call.protocol != detail::JUDGE_KATTIS),
+        caseSensitive(detail::rowOf(call.protocol).caseSensitive),
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
@@ -176,7 +176,7 @@ class Checker {
     answer.setReadError(detail::readFailure, call.answer.c_str());
     output.skipBom();
     answer.skipBom();
-    if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
+    readValidatorArguments();  // only the problem package format passes any
     detail::ending().beforeAcceptance = outputMustEnd;
     detail::ending().acceptanceTarget = this;
   }

@@ -80,6 +80,7 @@ class Coverage {
       if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
       path = fromEnvironment;
     }
+    detail::ending().exiting = true;  // a static's destructor: exit is under way
     writeTo(path);
   }
 
@@ -95,9 +96,8 @@ class Coverage {
                 e.max.text() + "\n";
     }
     if (!append(where, report)) {
-      std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
-                   std::strerror(errno));
-      std::_Exit(detail::failureStatus());
+      detail::failWith(detail::failureStatus(), "qel: cannot write the coverage report " + where +
+                                                    ": " + std::strerror(errno));
     }
   }
 

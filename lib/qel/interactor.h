@@ -118,7 +118,7 @@ class Interactor {
     contestant.setInteractive(true);
     contestant.setCrlf(true);
     contestant.setReadError(detail::readFailure, "the contestant's output");
-    if (call.protocol == detail::JUDGE_POLYGON) {
+    if (detail::rowOf(call.protocol).checkerFollows) {
       forChecker = std::fopen(call.output.c_str(), "wb");
       if (forChecker == NULL)
         judgeFailure("output %s cannot be written: %s", call.output.c_str(), std::strerror(errno));
@@ -164,7 +164,7 @@ class Interactor {
 
   // checkerFollows tells whether the judge runs a checker on the file that
   // report writes (Polygon's protocol); elsewhere the interactor judges alone.
-  bool checkerFollows() const { return call.protocol == detail::JUDGE_POLYGON; }
+  bool checkerFollows() const { return detail::rowOf(call.protocol).checkerFollows; }
 
   // send writes printf's text to the contestant and flushes it. A
   // contestant that no longer reads (a broken pipe) gets nothing more: the

@@ -100,8 +100,7 @@ inline const char* const* integerMessage(IntegerFault fault) {
 // read must not end as a success.
 inline void requireWritten() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
-  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
-  std::abort();
+  detail::abortWith(std::string("qel: standard output cannot be written: ") + std::strerror(errno));
 }
 
 // An end function receives the message and the line and position (both from 1)

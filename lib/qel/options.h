@@ -146,9 +146,7 @@ class Options {
   static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
   [[noreturn]] void fail(const std::string& what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
-    std::exit(2);
+    detail::failWith(2, std::string(program) + ": " + what);
   }
 
   const char* find(const char* name) {

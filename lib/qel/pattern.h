@@ -59,10 +59,7 @@ class PatternParser {
   std::vector<PatternItem>* items;
 
   [[noreturn]] void fail(const char* what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "qel: pattern \"%s\": %s at offset %llu\n", text.c_str(), what,
-                 static_cast<ull>(at));
-    std::abort();
+    abortWith("qel: pattern \"" + text + "\": " + what + " at offset " + std::to_string(at));
   }
   bool more() const { return at < text.size(); }
   char next() const { return text[at]; }

@@ -51,6 +51,31 @@ const bool PROTOCOL_FIXED = false;
 #endif
 #endif
 
+// One row per judge: what its programs' statuses and rules are. Adding a
+// judge adds its row here, its call (callOf* below) and its report (quit*):
+// no front end names a status of its own.
+struct JudgeRow {
+  int status[5];        // the exit status of each Verdict, in its order
+  int validInput;       // a validator's status for a valid test
+  int invalidInput;     // and for an invalid one
+  bool caseSensitive;   // the checkers' default comparison of tokens
+  bool checkerFollows;  // a checker runs on what an interactor reported
+  bool validatorFlags;  // a validator's arguments are all the judge's flags
+};
+
+// rowOf returns the row of the judge that speaks protocol.
+inline const JudgeRow& rowOf(Protocol protocol) {
+  static const JudgeRow ROWS[3] = {
+      // JUDGE_POLYGON: testlib-style exit codes, result files.
+      {{0, 1, 2, 3, 7}, 0, 3, true, true, false},
+      // JUDGE_KATTIS: the problem package format; a presentation error is wrong.
+      {{42, 43, 43, 1, 42}, 42, 43, false, false, true},
+      // JUDGE_CMS: the score on standard output, status 0 but for a failure.
+      {{0, 0, 0, 1, 0}, 0, 3, true, false, false},
+  };
+  return ROWS[protocol];
+}
+
 // The program's one judging state: the protocol in force and where it writes
 // beside the standard streams.
 struct Judging {
@@ -66,45 +91,6 @@ inline Judging& judging() {
   static Judging state = {BUILT_PROTOCOL, "", false, "", false, std::vector<std::string>()};
   return state;
 }
-
-// How the program ends; with nothing to destroy, so that the handlers that
-// run at exit can read it after every destructor.
-struct Ending {
-  const char* program;  // "checker" or "interactor" once a front end runs, else NULL
-  bool verdictGiven;    // quit has begun
-  bool exiting;         // the program is already ending (exit): leave with _Exit
-  bool stdoutClosed;    // the interactor closed its channel on standard output
-  // Run before an acceptance (accept, partial) is reported, with its target:
-  // the checker's test that nothing but whitespace follows the answer. It
-  // ends the program itself when the acceptance must not stand.
-  void (*beforeAcceptance)(void* target);
-  void* acceptanceTarget;
-};
-
-inline Ending& ending() {
-  static Ending state = {NULL, false, false, false, NULL, NULL};
-  return state;
-}
-
-// checkStandardOutput ends a program other than a checker or an interactor
-// (a generator, a validator) whose standard output could not all be written
-// with status 1 and a message, whatever status it chose: a test that was not
-// written must not pass as written.
-inline void checkStandardOutput() {
-  const Ending& state = ending();
-  if (state.program != NULL || state.stdoutClosed) return;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
-  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
-  std::_Exit(1);
-}
-
-// watchStandardOutput registers the check once, as the program starts, so
-// that it runs after everything that main and later destructors wrote.
-inline bool watchStandardOutput() {
-  static const bool registered = std::atexit(checkStandardOutput) == 0;
-  return registered;
-}
-static const bool standardOutputWatched = watchStandardOutput();
 
 inline bool isDirectory(const std::string& path) {
   struct stat status;
@@ -240,14 +226,6 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
 #endif
 }
 
-// leave ends the program with status; inside exit's own handlers, where
-// exit may not be called again, with _Exit after flushing standard output.
-[[noreturn]] inline void leave(int status) {
-  if (!ending().exiting) std::exit(status);
-  if (!ending().stdoutClosed) std::fflush(stdout);
-  std::_Exit(status);
-}
-
 // Polygon and the testlib-style judges: exit status 0 accepted, 1 wrong
 // answer, 2 presentation error, 3 judge failure, 7 points. Without RESULT the
 // verdict line goes to standard error; with it RESULT holds the bare message
@@ -258,7 +236,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
                                       "points"};
   static const char* const OUTCOME[5] = {"accepted", "wrong-answer", "presentation-error", "fail",
                                          "points"};
-  static const int STATUS[5] = {0, 1, 2, 3, 7};
+  const int* const STATUS = rowOf(JUDGE_POLYGON).status;
   const Judging& state = judging();
   const std::string text = verdict == PARTIAL ? pointsText(score) + " " + message : message;
   if (state.result.empty()) {
@@ -276,7 +254,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
     const std::string reason = std::strerror(errno);
     std::fprintf(stderr, "FAIL cannot write the result file %s: %s (the verdict: %s %s)\n",
                  state.result.c_str(), reason.c_str(), WORD[verdict], text.c_str());
-    leave(3);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   std::fputs("See file to check exit message\n", stderr);
   leave(STATUS[verdict]);
@@ -298,10 +276,9 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
                    reason.c_str());
     }
     std::fprintf(stderr, "%s\n", message.c_str());
-    leave(1);
+    leave(rowOf(JUDGE_KATTIS).status[JUDGE_FAILURE]);
   }
-  if (verdict == JUDGE_FAILURE) leave(1);
-  leave(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
+  leave(rowOf(JUDGE_KATTIS).status[verdict]);
 }
 
 // CMS: the score alone on standard output line 1, as many digits as read back
@@ -309,9 +286,10 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
 // translate:wrong, then ADMIN_MESSAGE: and the message; exit status 0. A
 // judge failure exits with 1, its message on standard error.
 [[noreturn]] inline void quitCms(Verdict verdict, double score, const std::string& message) {
+  const int* const STATUS = rowOf(JUDGE_CMS).status;
   if (verdict == JUDGE_FAILURE) {
     std::fprintf(stderr, "%s\n", oneLine(message).c_str());
-    leave(1);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   const char* const word = verdict == ACCEPTED  ? "success"
                            : verdict == PARTIAL ? "partial"
@@ -320,10 +298,10 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
   const std::string shown = numberText("%.17g", points);
   if (std::printf("%s\n", shown.c_str()) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "the score cannot be written: %s\n", std::strerror(errno));
-    leave(1);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   std::fprintf(stderr, "translate:%s\nADMIN_MESSAGE: %s\n", word, oneLine(message).c_str());
-  leave(0);
+  leave(STATUS[verdict]);
 }
 
 }  // namespace detail
@@ -342,7 +320,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
          "partial score " + detail::numberText("%f", score) + " outside [0, 1]: " + message);
   }
   if ((verdict == ACCEPTED || verdict == PARTIAL) && state.leftToChecker &&
-      state.protocol != detail::JUDGE_POLYGON) {
+      !detail::rowOf(state.protocol).checkerFollows) {
     quit(JUDGE_FAILURE, 0,
          "the interactor left judging to a checker (report), but this judge runs none after it; "
          "judge the answer in the interactor (" +
@@ -648,7 +626,7 @@ inline Call callOf(int argc, char* argv[], Program program) {
   if (ending().program == NULL) std::atexit(verdictMissing);
   ending().program = program == CHECKER ? "checker" : "interactor";
   state.protocol = detectProtocol(argc, argv);
-  failureStatus() = state.protocol == JUDGE_POLYGON ? 3 : 1;
+  failureStatus() = rowOf(state.protocol).status[JUDGE_FAILURE];
   Call call;
   if (state.protocol == JUDGE_KATTIS) {
     call = callOfKattis(argc, argv, program);

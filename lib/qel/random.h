@@ -62,9 +62,7 @@ namespace detail {
 // asked, in every build.
 [[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
   QEL_DETAIL_FORMAT_MESSAGE(message, format);
-  std::fflush(stdout);
-  std::fprintf(stderr, "qel: %s\n", message.c_str());
-  std::abort();
+  abortWith("qel: " + message);
 }
 
 // toSigned returns the ll with the bits of x, without the implementation-defined

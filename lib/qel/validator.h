@@ -45,7 +45,7 @@ class Validator {
     input.readEof();
     live() = NULL;
     std::fflush(stdout);
-    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
+    std::exit(detail::rowOf(detail::BUILT_PROTOCOL).validInput);
   }
 
   Validator(const Validator&) = delete;
@@ -67,7 +67,7 @@ class Validator {
 
  private:
   std::vector<std::string> argumentsOf(int argc, char* argv[]) {
-    if (detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS) {
+    if (detail::rowOf(detail::BUILT_PROTOCOL).validatorFlags) {
       std::vector<std::string> all;
       for (int i = 1; i < argc; ++i) all.push_back(argv[i] != NULL ? argv[i] : "");
       return all;
@@ -84,9 +84,7 @@ class Validator {
   // failure ends the program for a fault of the validator, not of the test.
   [[noreturn]] static void failure(const std::string& what) {
     live() = NULL;
-    if (!detail::ending().stdoutClosed) std::fflush(stdout);
-    std::fprintf(stderr, "qel: validator failure: %s\n", what.c_str());
-    detail::leave(1);
+    detail::failWith(1, "qel: validator failure: " + what);
   }
 
   static void readFailed(const char* source, const char* reason) {
@@ -130,7 +128,7 @@ class Validator {
     std::fflush(stdout);
     const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
     std::fprintf(stderr, "%s\n", text.c_str());
-    detail::leave(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
+    detail::leave(detail::rowOf(detail::BUILT_PROTOCOL).invalidInput);
   }
 };
 

@@ -206,8 +206,7 @@ class Writer {
   }
 
   [[noreturn]] void failed() const {
-    std::fprintf(stderr, "qel: cannot write the output: %s\n", std::strerror(errno));
-    std::exit(1);
+    detail::failWith(1, std::string("qel: cannot write the output: ") + std::strerror(errno));
   }
 
   // Unsigned magnitudes are written backwards into a small array, two digits

@@ -24,6 +24,9 @@
 //
 // The layers, each a header in qel/ that includes only layers below it and
 // compiles on its own, in the order a reader learns them:
+//   process     how a program ends: the one fatal path of programming
+//               errors, the exit of failures, standard output checked at
+//               the end of every program
 //   base        version, platforms, every configuration macro, the checks
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
 //               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
@@ -49,9 +52,11 @@
 // Where to look:
 //   a message's text        messages.h, the msg* tables (the docs' tables
 //                           are checked against them)
-//   a judge's protocol      protocol.h: Protocol, callOf* (which argument is
-//                           which file) and quit* (how a verdict is
-//                           reported); adding a judge adds one of each
+//   a judge's protocol      protocol.h: Protocol, its row of statuses
+//                           (JudgeRow), callOf* (which argument is which
+//                           file) and quit* (how a verdict is reported);
+//                           adding a judge adds one of each
+//   how a program ends      process.h: abortWith, failWith, leave
 //   a draw                  random.h, class Random; the published vectors
 //                           are tests/random_vectors.txt
 //   a speed trick           beside the code it speeds up, with its reason
@@ -64,6 +69,112 @@
 
 // In the layers' order, which the one-file form keeps, not sorted.
 // clang-format off
+// qel/process.h: how a program ends: the fatal path of programming errors, the exit of failures,
+// standard output checked at the end.
+#ifndef QEL_PROCESS_H
+#define QEL_PROCESS_H
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace qel {
+
+// ---------------------------------------------------------------------------
+// How a program ends. Every way the library ends a program passes here:
+//   abortWith   a programming error (bounds in the wrong order, a request no
+//               draw can meet, a malformed pattern): the message, then
+//               abort, in every build;
+//   failWith    a failure of the program itself, not of its data (a report
+//               that cannot be written, a usage error): the message, then
+//               the status;
+//   leave       an exit with a status, also from inside exit's handlers;
+// and the check that a program's standard output was written, registered
+// as any program that includes the library starts. The verdicts of the
+// judges' protocols, built on these, are protocol.h's.
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// How the program ends; with nothing to destroy, so that the handlers that
+// run at exit can read it after every destructor.
+struct Ending {
+  const char* program;  // "checker" or "interactor" once a front end runs, else NULL
+  bool verdictGiven;    // quit has begun
+  bool exiting;         // the program is already ending (exit): leave with _Exit
+  bool stdoutClosed;    // the interactor closed its channel on standard output
+  // Run before an acceptance (accept, partial) is reported, with its target:
+  // the checker's test that nothing but whitespace follows the answer. It
+  // ends the program itself when the acceptance must not stand.
+  void (*beforeAcceptance)(void* target);
+  void* acceptanceTarget;
+  // The exit status of a failure of the program itself: 1, or the
+  // protocol's judge failure once a checker or an interactor runs, so that
+  // no such failure passes for a verdict on the data (a validator's
+  // "invalid" among them).
+  int failureStatus;
+};
+
+inline Ending& ending() {
+  static Ending state = {NULL, false, false, false, NULL, NULL, 1};
+  return state;
+}
+
+// failureStatus is ending().failureStatus.
+inline int& failureStatus() { return ending().failureStatus; }
+
+// leave ends the program with status; inside exit's own handlers, where
+// exit may not be called again, with _Exit after flushing standard output.
+[[noreturn]] inline void leave(int status) {
+  if (!ending().exiting) std::exit(status);
+  if (!ending().stdoutClosed) std::fflush(stdout);
+  std::_Exit(status);
+}
+
+// abortWith ends the program for a programming error: standard output
+// flushed first, so that nothing it printed is lost, then text and a line
+// feed on standard error, then abort.
+[[noreturn]] inline void abortWith(const std::string& text) {
+  if (!ending().stdoutClosed) std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::abort();
+}
+
+// failWith ends the program for a failure of its own with status: standard
+// output flushed, text and a line feed on standard error.
+[[noreturn]] inline void failWith(int status, const std::string& text) {
+  if (!ending().stdoutClosed) std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  leave(status);
+}
+
+// checkStandardOutput ends a program other than a checker or an interactor
+// (a generator, a validator) whose standard output could not all be written
+// with status 1 and a message, whatever status it chose: a test that was not
+// written must not pass as written.
+inline void checkStandardOutput() {
+  const Ending& state = ending();
+  if (state.program != NULL || state.stdoutClosed) return;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
+  std::_Exit(1);
+}
+
+// watchStandardOutput registers the check once, as the program starts, so
+// that it runs after everything that main and later destructors wrote.
+inline bool watchStandardOutput() {
+  static const bool registered = std::atexit(checkStandardOutput) == 0;
+  return registered;
+}
+static const bool standardOutputWatched = watchStandardOutput();
+
+}  // namespace detail
+
+}  // namespace qel
+
+#endif  // QEL_PROCESS_H
 // qel/base.h: version, platforms, configuration macros, checks, integer helpers.
 #ifndef QEL_BASE_H
 #define QEL_BASE_H
@@ -177,18 +288,8 @@ namespace detail {
 
 [[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
                                      const char* function) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", file, line, function, expression);
-  std::abort();
-}
-
-// failureStatus is the exit status of a failure of the program itself (a
-// report it cannot write), not of its data: 1, or the protocol's judge
-// failure once a checker or an interactor runs, so that no such failure
-// passes for a verdict on the data (a validator's "invalid" among them).
-inline int& failureStatus() {
-  static int status = 1;
-  return status;
+  abortWith(std::string(file) + ":" + std::to_string(line) + ": " + function + ": Assertion `" +
+            expression + "' failed.");
 }
 
 }  // namespace detail
@@ -460,8 +561,7 @@ inline const char* const* integerMessage(IntegerFault fault) {
 // read must not end as a success.
 inline void requireWritten() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
-  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
-  std::abort();
+  detail::abortWith(std::string("qel: standard output cannot be written: ") + std::strerror(errno));
 }
 
 // An end function receives the message and the line and position (both from 1)
@@ -2144,6 +2244,7 @@ class Coverage {
       if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
       path = fromEnvironment;
     }
+    detail::ending().exiting = true;  // a static's destructor: exit is under way
     writeTo(path);
   }
 
@@ -2159,9 +2260,8 @@ class Coverage {
                 e.max.text() + "\n";
     }
     if (!append(where, report)) {
-      std::fprintf(stderr, "qel: cannot write the coverage report %s: %s\n", where.c_str(),
-                   std::strerror(errno));
-      std::_Exit(detail::failureStatus());
+      detail::failWith(detail::failureStatus(), "qel: cannot write the coverage report " + where +
+                                                    ": " + std::strerror(errno));
     }
   }
 
@@ -2302,10 +2402,7 @@ class PatternParser {
   std::vector<PatternItem>* items;
 
   [[noreturn]] void fail(const char* what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "qel: pattern \"%s\": %s at offset %llu\n", text.c_str(), what,
-                 static_cast<ull>(at));
-    std::abort();
+    abortWith("qel: pattern \"" + text + "\": " + what + " at offset " + std::to_string(at));
   }
   bool more() const { return at < text.size(); }
   char next() const { return text[at]; }
@@ -4079,6 +4176,31 @@ const bool PROTOCOL_FIXED = false;
 #endif
 #endif
 
+// One row per judge: what its programs' statuses and rules are. Adding a
+// judge adds its row here, its call (callOf* below) and its report (quit*):
+// no front end names a status of its own.
+struct JudgeRow {
+  int status[5];        // the exit status of each Verdict, in its order
+  int validInput;       // a validator's status for a valid test
+  int invalidInput;     // and for an invalid one
+  bool caseSensitive;   // the checkers' default comparison of tokens
+  bool checkerFollows;  // a checker runs on what an interactor reported
+  bool validatorFlags;  // a validator's arguments are all the judge's flags
+};
+
+// rowOf returns the row of the judge that speaks protocol.
+inline const JudgeRow& rowOf(Protocol protocol) {
+  static const JudgeRow ROWS[3] = {
+      // JUDGE_POLYGON: testlib-style exit codes, result files.
+      {{0, 1, 2, 3, 7}, 0, 3, true, true, false},
+      // JUDGE_KATTIS: the problem package format; a presentation error is wrong.
+      {{42, 43, 43, 1, 42}, 42, 43, false, false, true},
+      // JUDGE_CMS: the score on standard output, status 0 but for a failure.
+      {{0, 0, 0, 1, 0}, 0, 3, true, false, false},
+  };
+  return ROWS[protocol];
+}
+
 // The program's one judging state: the protocol in force and where it writes
 // beside the standard streams.
 struct Judging {
@@ -4094,45 +4216,6 @@ inline Judging& judging() {
   static Judging state = {BUILT_PROTOCOL, "", false, "", false, std::vector<std::string>()};
   return state;
 }
-
-// How the program ends; with nothing to destroy, so that the handlers that
-// run at exit can read it after every destructor.
-struct Ending {
-  const char* program;  // "checker" or "interactor" once a front end runs, else NULL
-  bool verdictGiven;    // quit has begun
-  bool exiting;         // the program is already ending (exit): leave with _Exit
-  bool stdoutClosed;    // the interactor closed its channel on standard output
-  // Run before an acceptance (accept, partial) is reported, with its target:
-  // the checker's test that nothing but whitespace follows the answer. It
-  // ends the program itself when the acceptance must not stand.
-  void (*beforeAcceptance)(void* target);
-  void* acceptanceTarget;
-};
-
-inline Ending& ending() {
-  static Ending state = {NULL, false, false, false, NULL, NULL};
-  return state;
-}
-
-// checkStandardOutput ends a program other than a checker or an interactor
-// (a generator, a validator) whose standard output could not all be written
-// with status 1 and a message, whatever status it chose: a test that was not
-// written must not pass as written.
-inline void checkStandardOutput() {
-  const Ending& state = ending();
-  if (state.program != NULL || state.stdoutClosed) return;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
-  std::fprintf(stderr, "qel: standard output cannot be written: %s\n", std::strerror(errno));
-  std::_Exit(1);
-}
-
-// watchStandardOutput registers the check once, as the program starts, so
-// that it runs after everything that main and later destructors wrote.
-inline bool watchStandardOutput() {
-  static const bool registered = std::atexit(checkStandardOutput) == 0;
-  return registered;
-}
-static const bool standardOutputWatched = watchStandardOutput();
 
 inline bool isDirectory(const std::string& path) {
   struct stat status;
@@ -4268,14 +4351,6 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
 #endif
 }
 
-// leave ends the program with status; inside exit's own handlers, where
-// exit may not be called again, with _Exit after flushing standard output.
-[[noreturn]] inline void leave(int status) {
-  if (!ending().exiting) std::exit(status);
-  if (!ending().stdoutClosed) std::fflush(stdout);
-  std::_Exit(status);
-}
-
 // Polygon and the testlib-style judges: exit status 0 accepted, 1 wrong
 // answer, 2 presentation error, 3 judge failure, 7 points. Without RESULT the
 // verdict line goes to standard error; with it RESULT holds the bare message
@@ -4286,7 +4361,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
                                       "points"};
   static const char* const OUTCOME[5] = {"accepted", "wrong-answer", "presentation-error", "fail",
                                          "points"};
-  static const int STATUS[5] = {0, 1, 2, 3, 7};
+  const int* const STATUS = rowOf(JUDGE_POLYGON).status;
   const Judging& state = judging();
   const std::string text = verdict == PARTIAL ? pointsText(score) + " " + message : message;
   if (state.result.empty()) {
@@ -4304,7 +4379,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
     const std::string reason = std::strerror(errno);
     std::fprintf(stderr, "FAIL cannot write the result file %s: %s (the verdict: %s %s)\n",
                  state.result.c_str(), reason.c_str(), WORD[verdict], text.c_str());
-    leave(3);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   std::fputs("See file to check exit message\n", stderr);
   leave(STATUS[verdict]);
@@ -4326,10 +4401,9 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
                    reason.c_str());
     }
     std::fprintf(stderr, "%s\n", message.c_str());
-    leave(1);
+    leave(rowOf(JUDGE_KATTIS).status[JUDGE_FAILURE]);
   }
-  if (verdict == JUDGE_FAILURE) leave(1);
-  leave(verdict == ACCEPTED || verdict == PARTIAL ? 42 : 43);
+  leave(rowOf(JUDGE_KATTIS).status[verdict]);
 }
 
 // CMS: the score alone on standard output line 1, as many digits as read back
@@ -4337,9 +4411,10 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
 // translate:wrong, then ADMIN_MESSAGE: and the message; exit status 0. A
 // judge failure exits with 1, its message on standard error.
 [[noreturn]] inline void quitCms(Verdict verdict, double score, const std::string& message) {
+  const int* const STATUS = rowOf(JUDGE_CMS).status;
   if (verdict == JUDGE_FAILURE) {
     std::fprintf(stderr, "%s\n", oneLine(message).c_str());
-    leave(1);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   const char* const word = verdict == ACCEPTED  ? "success"
                            : verdict == PARTIAL ? "partial"
@@ -4348,10 +4423,10 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
   const std::string shown = numberText("%.17g", points);
   if (std::printf("%s\n", shown.c_str()) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "the score cannot be written: %s\n", std::strerror(errno));
-    leave(1);
+    leave(STATUS[JUDGE_FAILURE]);
   }
   std::fprintf(stderr, "translate:%s\nADMIN_MESSAGE: %s\n", word, oneLine(message).c_str());
-  leave(0);
+  leave(STATUS[verdict]);
 }
 
 }  // namespace detail
@@ -4370,7 +4445,7 @@ inline bool writeFeedback(const std::string& path, const std::string& text, std:
          "partial score " + detail::numberText("%f", score) + " outside [0, 1]: " + message);
   }
   if ((verdict == ACCEPTED || verdict == PARTIAL) && state.leftToChecker &&
-      state.protocol != detail::JUDGE_POLYGON) {
+      !detail::rowOf(state.protocol).checkerFollows) {
     quit(JUDGE_FAILURE, 0,
          "the interactor left judging to a checker (report), but this judge runs none after it; "
          "judge the answer in the interactor (" +
@@ -4676,7 +4751,7 @@ inline Call callOf(int argc, char* argv[], Program program) {
   if (ending().program == NULL) std::atexit(verdictMissing);
   ending().program = program == CHECKER ? "checker" : "interactor";
   state.protocol = detectProtocol(argc, argv);
-  failureStatus() = state.protocol == JUDGE_POLYGON ? 3 : 1;
+  failureStatus() = rowOf(state.protocol).status[JUDGE_FAILURE];
   Call call;
   if (state.protocol == JUDGE_KATTIS) {
     call = callOfKattis(argc, argv, program);
@@ -4851,7 +4926,7 @@ class Checker {
  public:
   Checker(int argc, char* argv[], Lang lang = ENGLISH)
       : call(detail::callOf(argc, argv, detail::CHECKER)),
-        caseSensitive(call.protocol != detail::JUDGE_KATTIS),
+        caseSensitive(detail::rowOf(call.protocol).caseSensitive),
         spaceChangeSensitive(false),
         absoluteTolerance(-1),
         relativeTolerance(-1),
@@ -4876,7 +4951,7 @@ class Checker {
     answer.setReadError(detail::readFailure, call.answer.c_str());
     output.skipBom();
     answer.skipBom();
-    if (call.protocol == detail::JUDGE_KATTIS) readValidatorArguments();
+    readValidatorArguments();  // only the problem package format passes any
     detail::ending().beforeAcceptance = outputMustEnd;
     detail::ending().acceptanceTarget = this;
   }
@@ -5074,7 +5149,7 @@ class Interactor {
     contestant.setInteractive(true);
     contestant.setCrlf(true);
     contestant.setReadError(detail::readFailure, "the contestant's output");
-    if (call.protocol == detail::JUDGE_POLYGON) {
+    if (detail::rowOf(call.protocol).checkerFollows) {
       forChecker = std::fopen(call.output.c_str(), "wb");
       if (forChecker == NULL)
         judgeFailure("output %s cannot be written: %s", call.output.c_str(), std::strerror(errno));
@@ -5120,7 +5195,7 @@ class Interactor {
 
   // checkerFollows tells whether the judge runs a checker on the file that
   // report writes (Polygon's protocol); elsewhere the interactor judges alone.
-  bool checkerFollows() const { return call.protocol == detail::JUDGE_POLYGON; }
+  bool checkerFollows() const { return detail::rowOf(call.protocol).checkerFollows; }
 
   // send writes printf's text to the contestant and flushes it. A
   // contestant that no longer reads (a broken pipe) gets nothing more: the
@@ -5227,7 +5302,7 @@ class Validator {
     input.readEof();
     live() = NULL;
     std::fflush(stdout);
-    std::exit(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 42 : 0);
+    std::exit(detail::rowOf(detail::BUILT_PROTOCOL).validInput);
   }
 
   Validator(const Validator&) = delete;
@@ -5249,7 +5324,7 @@ class Validator {
 
  private:
   std::vector<std::string> argumentsOf(int argc, char* argv[]) {
-    if (detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS) {
+    if (detail::rowOf(detail::BUILT_PROTOCOL).validatorFlags) {
       std::vector<std::string> all;
       for (int i = 1; i < argc; ++i) all.push_back(argv[i] != NULL ? argv[i] : "");
       return all;
@@ -5266,9 +5341,7 @@ class Validator {
   // failure ends the program for a fault of the validator, not of the test.
   [[noreturn]] static void failure(const std::string& what) {
     live() = NULL;
-    if (!detail::ending().stdoutClosed) std::fflush(stdout);
-    std::fprintf(stderr, "qel: validator failure: %s\n", what.c_str());
-    detail::leave(1);
+    detail::failWith(1, "qel: validator failure: " + what);
   }
 
   static void readFailed(const char* source, const char* reason) {
@@ -5312,7 +5385,7 @@ class Validator {
     std::fflush(stdout);
     const std::string text = detail::framed(detail::INPUT_FILE, LANG, message, line, position);
     std::fprintf(stderr, "%s\n", text.c_str());
-    detail::leave(detail::BUILT_PROTOCOL == detail::JUDGE_KATTIS ? 43 : 3);
+    detail::leave(detail::rowOf(detail::BUILT_PROTOCOL).invalidInput);
   }
 };
 
@@ -5381,9 +5454,7 @@ namespace detail {
 // asked, in every build.
 [[noreturn]] QEL_DETAIL_PRINTF_FORMAT(1, 2) inline void requestFailed(const char* format, ...) {
   QEL_DETAIL_FORMAT_MESSAGE(message, format);
-  std::fflush(stdout);
-  std::fprintf(stderr, "qel: %s\n", message.c_str());
-  std::abort();
+  abortWith("qel: " + message);
 }
 
 // toSigned returns the ll with the bits of x, without the implementation-defined
@@ -6431,8 +6502,7 @@ class Writer {
   }
 
   [[noreturn]] void failed() const {
-    std::fprintf(stderr, "qel: cannot write the output: %s\n", std::strerror(errno));
-    std::exit(1);
+    detail::failWith(1, std::string("qel: cannot write the output: ") + std::strerror(errno));
   }
 
   // Unsigned magnitudes are written backwards into a small array, two digits
@@ -6677,9 +6747,7 @@ class Options {
   static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
   [[noreturn]] void fail(const std::string& what) const {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
-    std::exit(2);
+    detail::failWith(2, std::string(program) + ": " + what);
   }
 
   const char* find(const char* name) {
