@@ -1724,9 +1724,10 @@ inline ull withDigits(ull value, const char* from, const char* to, const char* r
   for (; to - from >= 8; from += 8)
     value = value * 100000000 + eightDigits(wordAt(from) ^ 0x3030303030303030ull);
   const int rest = static_cast<int>(to - from);
-  if (rest > 3 && readable - from >= 8)  // the last digits at the top of one word
+  if (rest > 3 && readable - from >= 8) {  // the last digits at the top of one word
     return value * powerOfTen(rest) +
            eightDigits((wordAt(from) ^ 0x3030303030303030ull) << (64 - 8 * rest));
+  }
 #else
   (void)readable;
 #endif
@@ -5575,16 +5576,18 @@ class Random {
   // T stops the program.
   template <class T>
   std::vector<T> distinct(ll k, ll lo, ll hi) {
-    if (lo < lowest<T>() || hi > highest<T>())
+    if (lo < lowest<T>() || hi > highest<T>()) {
       detail::requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo,
                             hi);
+    }
     return narrowed<T>(distinct(k, lo, hi));
   }
   template <class T>
   std::vector<T> partition(ll sum, ll k, ll min = 1) {
-    if (sum > highest<T>())
+    if (sum > highest<T>()) {
       detail::requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k,
                             min);
+    }
     return narrowed<T>(partition(sum, k, min));
   }
 
