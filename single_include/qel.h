@@ -6,12 +6,14 @@
 // it and nothing else. single_include/qel.h is the same library generated as
 // one file (tools/amalgamate.py), for judges that take one.
 //
-// The layers, each a header in qel/ that includes only layers below it and
-// compiles on its own, in the order a reader learns them:
+// The layers, each a header in qel/ that compiles on its own and includes
+// the layers below it that it uses, none that another of its includes brings
+// (tests/layer_includes.py checks), in the order a reader learns them:
 //   base        version, platforms, every configuration macro, the checks
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
-//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
-//   messages    character classes and every message, English and Polish
+//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
+//               character classes (isDigit, isWhitespace, ...)
+//   messages    every message, English and Polish
 //   reader      the character source: one buffer, lines and positions
 //   extended    the x87 format's steps, in hardware or in integers
 //   decimal     a real's text to the nearest double, exactly
@@ -26,9 +28,10 @@
 //   writer      numbers and text written without printf
 //   options     a generator's command line
 //   rand_guard  rand stops a program that calls it
-// Dependencies run downwards only. Names that the reference documents are
-// in qel::; everything else is in qel::detail, and CI fails on an
-// undocumented name in qel:: (tools/public_names.py).
+// Dependencies run downwards only, and a generator's layers (random, writer,
+// options) do without the messages and the readers. Names that the reference
+// documents are in qel::; everything else is in qel::detail, and CI fails on
+// an undocumented name in qel:: (tools/public_names.py).
 //
 // Where to look:
 //   a message's text        messages.h, the msg* tables (the docs' tables
@@ -48,7 +51,8 @@
 
 // In the layers' order, which the one-file form keeps, not sorted.
 // clang-format off
-// qel/base.h: version, platforms, configuration macros, checks, integer helpers.
+// qel/base.h: version, platforms, configuration macros, checks, integer helpers,
+// character classes.
 #ifndef QEL_BASE_H
 #define QEL_BASE_H
 
@@ -332,15 +336,6 @@ inline Wide multiplyWide(ull a, ull b) {
 #define QEL_DETAIL_UNFUSED volatile
 #endif
 
-}  // namespace qel
-
-#endif  // QEL_BASE_H
-// qel/messages.h: character classes and the messages of every error, in English and Polish.
-#ifndef QEL_MESSAGES_H
-#define QEL_MESSAGES_H
-
-namespace qel {
-
 // ---------------------------------------------------------------------------
 // Character classes. A line end is a line feed only; a carriage return is an
 // ordinary character. Whitespace is space, tab and line feed, nothing else.
@@ -360,6 +355,15 @@ inline bool isWhitespace(char c) {
 // Only the ASCII digits: std::isdigit depends on the locale and is undefined for
 // negative char values, which any byte above 127 is.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace qel
+
+#endif  // QEL_BASE_H
+// qel/messages.h: the messages of every error, in English and Polish.
+#ifndef QEL_MESSAGES_H
+#define QEL_MESSAGES_H
+
+namespace qel {
 
 // ---------------------------------------------------------------------------
 // Messages. Every error of the library passes one entry of these arrays: the

@@ -2,8 +2,7 @@
 #ifndef QEL_DECIMAL_H
 #define QEL_DECIMAL_H
 
-#include "qel/extended.h"
-#include "qel/messages.h"
+#include "qel/base.h"
 
 namespace qel {
 

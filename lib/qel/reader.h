@@ -2,7 +2,7 @@
 #ifndef QEL_READER_H
 #define QEL_READER_H
 
-#include "qel/messages.h"
+#include "qel/base.h"
 
 namespace qel {
 

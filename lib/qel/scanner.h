@@ -4,6 +4,8 @@
 
 #include "qel/coverage.h"
 #include "qel/decimal.h"
+#include "qel/extended.h"
+#include "qel/messages.h"
 #include "qel/pattern.h"
 #include "qel/reader.h"
 
