@@ -795,12 +795,9 @@ class Reader {
     return true;
   }
 
-  // peekSecond returns the character after the next one, or '\0' when there
-  // is none.
-  char peekSecond() {
-    if (tail - head < 2) refill(2);
-    return tail - head < 2 ? '\0' : buffer[head + 1];
-  }
+  // peekSecond is peekAt(1): the character after the next one, or '\0' when
+  // there is none. Kept for the programs built against it.
+  char peekSecond() { return peekAt(1); }
 
   // peekAt returns the unread character k places after the next one (k < RUN),
   // or '\0' when there is none.
@@ -2591,6 +2588,12 @@ inline const char* lineEnd(const char* p, const char* end) {
 
 }  // namespace detail
 
+class Scanner;
+
+namespace detail {
+inline void readLDB(Scanner& in, long double& value, bool& minus);
+}  // namespace detail
+
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -2670,7 +2673,7 @@ class Scanner {
   // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
     long long taken = reader->skipBlanks<false, false>();
-    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+    while (crlf && peek() == '\r' && reader->peekAt(1) != '\n') {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
@@ -2985,22 +2988,18 @@ class Scanner {
     return value;
   }
 
- public:
-  // readLDB is the real parser under the three readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
-  // was taken, and reports the format errors listed above. It has no bound.
+  // detail::readLDB is readExtended as a long double, for the tests.
+  friend void detail::readLDB(Scanner& in, long double& value, bool& minus);
+
+  // readExtended is the real parser under the three readers: it takes an
+  // optional '-' and the digits, sets value to the magnitude and minus to
+  // whether a '-' was taken, and reports the format errors listed above. It
+  // has no bound.
   //
   // The order of the floating-point operations is part of the result: each
   // statement below is one rounding in extended precision, and regrouping them
   // changes the last bits of long numbers.
-  void readLDB(long double& value, bool& minus) {
-    Extended v;
-    readExtended(v, minus);
-    value = toLongDouble(v);
-  }
-
- private:
-  // readExtended is readLDB in extended precision, native or in software.
+  //
   // A number that lies whole in the unread run, well formed, is read where
   // it lies, in one pass; any other goes the general way, from its start.
   void readExtended(Extended& value, bool& minus) {
@@ -3558,22 +3557,10 @@ class Scanner {
   // after the last), each named "name[i]" with i from 1, and recorded under
   // name.
   std::vector<int> readInts(int n, int min_value, int max_value, const char* name) {
-    std::vector<int> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(static_cast<int>(namedLL(min_value, max_value, item.c_str(), name)));
-    }
-    return values;
+    return namedValues<int>(n, min_value, max_value, name);
   }
   std::vector<ll> readLLs(int n, ll min_value, ll max_value, const char* name) {
-    std::vector<ll> values;
-    for (int i = 1; i <= n; ++i) {
-      if (i > 1) readSpace();
-      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
-      values.push_back(namedLL(min_value, max_value, item.c_str(), name));
-    }
-    return values;
+    return namedValues<ll>(n, min_value, max_value, name);
   }
 
   // ensure reports the printf-formatted message through the end function, at
@@ -3667,6 +3654,19 @@ class Scanner {
                       detail::CoverageValue::integer(max_value < 0, spec_abs(max_value)),
                       detail::CoverageValue::integer(minus, value));
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
+  }
+
+  // namedValues is readInts and readLLs: values of T, which holds every value
+  // in [min_value, max_value].
+  template <class T>
+  std::vector<T> namedValues(int n, ll min_value, ll max_value, const char* name) {
+    std::vector<T> values;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) readSpace();
+      const std::string item = std::string(name) + "[" + std::to_string(i) + "]";
+      values.push_back(static_cast<T>(namedLL(min_value, max_value, item.c_str(), name)));
+    }
+    return values;
   }
 
   // requireMatch checks text against pattern (parsed once per pattern in a
@@ -3826,7 +3826,7 @@ class Scanner {
 
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
-    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    if (!crlf || peek() != '\r' || reader->peekAt(1) != '\n') return false;
     consume();
     consume();
     return true;
@@ -3837,7 +3837,7 @@ class Scanner {
   int readCrlfLine(char* buf, int len) {
     int i = 0;
     while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
-           !(peek() == '\r' && reader->peekSecond() == '\n'))
+           !(peek() == '\r' && reader->peekAt(1) == '\n'))
       buf[i++] = consume();
     buf[i] = '\0';
     if (!isEOLN(peek())) {
@@ -3999,6 +3999,19 @@ class Scanner {
   std::string patternSource;
   detail::Pattern parsedPattern;
 };
+
+namespace detail {
+
+// readLDB reads a real's magnitude and sign the way the real readers do, with
+// no bound, and the same format errors: the tests compare the parser's two
+// ways (in place and by parts) bit for bit through it.
+inline void readLDB(Scanner& in, long double& value, bool& minus) {
+  Extended v;
+  in.readExtended(v, minus);
+  value = toLongDouble(v);
+}
+
+}  // namespace detail
 
 }  // namespace qel
 
