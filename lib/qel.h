@@ -4,15 +4,17 @@
 // it and nothing else. single_include/qel.h is the same library generated as
 // one file (tools/amalgamate.py), for judges that take one.
 //
-// The layers, each a header in qel/ that includes only layers below it and
-// compiles on its own, in the order a reader learns them:
+// The layers, each a header in qel/ that compiles on its own and includes
+// the layers below it that it uses, none that another of its includes brings
+// (tests/layer_includes.py checks), in the order a reader learns them:
 //   process     how a program ends: the one fatal path of programming
 //               errors, the exit of failures, standard output checked at
 //               the end of every program
 //   base        version, platforms, every configuration macro, the checks
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
-//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
-//   messages    character classes and every message, English and Polish
+//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
+//               character classes (isDigit, isWhitespace, ...)
+//   messages    every message, English and Polish
 //   reader      the character source: one buffer, lines and positions
 //   extended    the x87 format's steps, in hardware or in integers
 //   decimal     a real's text to the nearest double, exactly
@@ -27,9 +29,10 @@
 //   writer      numbers and text written without printf
 //   options     a generator's command line
 //   rand_guard  rand stops a program that calls it
-// Dependencies run downwards only. Names that the reference documents are
-// in qel::; everything else is in qel::detail, and CI fails on an
-// undocumented name in qel:: (tools/public_names.py).
+// Dependencies run downwards only, and a generator's layers (random, writer,
+// options) do without the messages and the readers. Names that the reference
+// documents are in qel::; everything else is in qel::detail, and CI fails on
+// an undocumented name in qel:: (tools/public_names.py).
 //
 // Where to look:
 //   a message's text        messages.h, the msg* tables (the docs' tables

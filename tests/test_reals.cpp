@@ -185,8 +185,8 @@ TEST(Reals, InPlaceAndByPartsAgree) {
   for (int i = 0; i < 20000; ++i) {
     long double a = 0, b = 0;
     bool aMinus = false, bMinus = false;
-    inPlace.readLDB(a, aMinus);
-    byParts.readLDB(b, bMinus);
+    qel::detail::readLDB(inPlace, a, aMinus);
+    qel::detail::readLDB(byParts, b, bMinus);
     ASSERT_EQ(bitsOf(b), bitsOf(a)) << "number " << i;
     ASSERT_EQ(bMinus, aMinus);
     inPlace.skipWhitespaces();

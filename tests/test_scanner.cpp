@@ -73,6 +73,26 @@ TEST(Reader, ReadsAtMost999Ahead) {
   EXPECT_EQ(5002, r.getPosition());
 }
 
+// peekSecond, kept for the programs built against it, is peekAt(1): the
+// character after the next, '\0' past the end, also where it lies beyond the
+// characters read so far (the 999 ahead, or the last one).
+TEST(Reader, PeekSecondIsTheCharacterAfterTheNext) {
+  const std::string texts[] = {"", "a", "ab", std::string(998, 'a') + "bc",
+                               std::string(999, 'a') + "bcd"};
+  for (const std::string& text : texts) {
+    Reader r(streamOf(text));
+    for (size_t at = 0; at <= text.size(); ++at) {
+      const char expected = at + 1 < text.size() ? text[at + 1] : '\0';
+      ASSERT_EQ(expected, r.peekSecond()) << "at " << at << " of " << text.size();
+      ASSERT_EQ(expected, r.peekAt(1)) << "at " << at << " of " << text.size();
+      if (at < text.size()) {
+        ASSERT_EQ(text[at], r.read(true));
+      }
+    }
+    EXPECT_TRUE(r.isEOF());
+  }
+}
+
 #if defined(__GLIBC__)
 // A stream of `lineFeeds` line feeds, then `spaces` spaces, then "x", made
 // as it is read (glibc's fopencookie).

@@ -1,4 +1,5 @@
-// qel/base.h: version, platforms, configuration macros, checks, integer helpers.
+// qel/base.h: version, platforms, configuration macros, checks, integer helpers,
+// character classes.
 #ifndef QEL_BASE_H
 #define QEL_BASE_H
 
@@ -282,6 +283,26 @@ inline Wide multiplyWide(ull a, ull b) {
 #else
 #define QEL_DETAIL_UNFUSED volatile
 #endif
+
+// ---------------------------------------------------------------------------
+// Character classes. A line end is a line feed only; a carriage return is an
+// ordinary character. Whitespace is space, tab and line feed, nothing else.
+// ---------------------------------------------------------------------------
+
+inline bool isDot(char c) { return c == '.'; }
+inline bool isEOLN(char c) { return c == '\n'; }
+inline bool isMinus(char c) { return c == '-'; }
+inline bool isSpace(char c) { return c == ' '; }
+inline bool isTab(char c) { return c == '\t'; }
+inline bool isWhitespace(char c) {
+  // A table: this is the test of every character a whitespace skip takes.
+  static const bool WHITESPACE[256] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return WHITESPACE[static_cast<unsigned char>(c)];
+}
+// Only the ASCII digits: std::isdigit depends on the locale and is undefined for
+// negative char values, which any byte above 127 is.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace qel
 

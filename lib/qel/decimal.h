@@ -2,8 +2,7 @@
 #ifndef QEL_DECIMAL_H
 #define QEL_DECIMAL_H
 
-#include "qel/extended.h"
-#include "qel/messages.h"
+#include "qel/base.h"
 
 namespace qel {
 
@@ -322,9 +321,10 @@ inline ull withDigits(ull value, const char* from, const char* to, const char* r
   for (; to - from >= 8; from += 8)
     value = value * 100000000 + eightDigits(wordAt(from) ^ 0x3030303030303030ull);
   const int rest = static_cast<int>(to - from);
-  if (rest > 3 && readable - from >= 8)  // the last digits at the top of one word
+  if (rest > 3 && readable - from >= 8) {  // the last digits at the top of one word
     return value * powerOfTen(rest) +
            eightDigits((wordAt(from) ^ 0x3030303030303030ull) << (64 - 8 * rest));
+  }
 #else
   (void)readable;
 #endif

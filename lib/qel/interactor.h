@@ -2,7 +2,8 @@
 #ifndef QEL_INTERACTOR_H
 #define QEL_INTERACTOR_H
 
-#include "qel/checker.h"
+#include "qel/protocol.h"
+#include "qel/scanner.h"
 
 namespace qel {
 

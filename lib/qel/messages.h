@@ -1,30 +1,10 @@
-// qel/messages.h: character classes and the messages of every error, in English and Polish.
+// qel/messages.h: the messages of every error, in English and Polish.
 #ifndef QEL_MESSAGES_H
 #define QEL_MESSAGES_H
 
 #include "qel/base.h"
 
 namespace qel {
-
-// ---------------------------------------------------------------------------
-// Character classes. A line end is a line feed only; a carriage return is an
-// ordinary character. Whitespace is space, tab and line feed, nothing else.
-// ---------------------------------------------------------------------------
-
-inline bool isDot(char c) { return c == '.'; }
-inline bool isEOLN(char c) { return c == '\n'; }
-inline bool isMinus(char c) { return c == '-'; }
-inline bool isSpace(char c) { return c == ' '; }
-inline bool isTab(char c) { return c == '\t'; }
-inline bool isWhitespace(char c) {
-  // A table: this is the test of every character a whitespace skip takes.
-  static const bool WHITESPACE[256] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-  return WHITESPACE[static_cast<unsigned char>(c)];
-}
-// Only the ASCII digits: std::isdigit depends on the locale and is undefined for
-// negative char values, which any byte above 127 is.
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ---------------------------------------------------------------------------
 // Messages. Every error of the library passes one entry of these arrays: the

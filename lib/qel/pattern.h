@@ -2,7 +2,7 @@
 #ifndef QEL_PATTERN_H
 #define QEL_PATTERN_H
 
-#include "qel/messages.h"
+#include "qel/base.h"
 
 namespace qel {
 

@@ -471,16 +471,18 @@ class Random {
   // T stops the program.
   template <class T>
   std::vector<T> distinct(ll k, ll lo, ll hi) {
-    if (lo < lowest<T>() || hi > highest<T>())
+    if (lo < lowest<T>() || hi > highest<T>()) {
       detail::requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo,
                             hi);
+    }
     return narrowed<T>(distinct(k, lo, hi));
   }
   template <class T>
   std::vector<T> partition(ll sum, ll k, ll min = 1) {
-    if (sum > highest<T>())
+    if (sum > highest<T>()) {
       detail::requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k,
                             min);
+    }
     return narrowed<T>(partition(sum, k, min));
   }
 

@@ -2,7 +2,7 @@
 #ifndef QEL_READER_H
 #define QEL_READER_H
 
-#include "qel/messages.h"
+#include "qel/base.h"
 
 namespace qel {
 
@@ -251,12 +251,9 @@ class Reader {
     return true;
   }
 
-  // peekSecond returns the character after the next one, or '\0' when there
-  // is none.
-  char peekSecond() {
-    if (tail - head < 2) refill(2);
-    return tail - head < 2 ? '\0' : buffer[head + 1];
-  }
+  // peekSecond is peekAt(1): the character after the next one, or '\0' when
+  // there is none. Kept for the programs built against it.
+  char peekSecond() { return peekAt(1); }
 
   // peekAt returns the unread character k places after the next one (k < RUN),
   // or '\0' when there is none.

@@ -4,6 +4,8 @@
 
 #include "qel/coverage.h"
 #include "qel/decimal.h"
+#include "qel/extended.h"
+#include "qel/messages.h"
 #include "qel/pattern.h"
 #include "qel/reader.h"
 
@@ -102,6 +104,12 @@ inline const char* lineEnd(const char* p, const char* end) {
 
 }  // namespace detail
 
+class Scanner;
+
+namespace detail {
+inline void readLDB(Scanner& in, long double& value, bool& minus);
+}  // namespace detail
+
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -186,7 +194,7 @@ class Scanner {
   // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
     long long taken = reader->skipBlanks<false, false>();
-    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+    while (crlf && peek() == '\r' && reader->peekAt(1) != '\n') {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
@@ -501,22 +509,18 @@ class Scanner {
     return value;
   }
 
- public:
-  // readLDB is the real parser under the three readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
-  // was taken, and reports the format errors listed above. It has no bound.
+  // detail::readLDB is readExtended as a long double, for the tests.
+  friend void detail::readLDB(Scanner& in, long double& value, bool& minus);
+
+  // readExtended is the real parser under the three readers: it takes an
+  // optional '-' and the digits, sets value to the magnitude and minus to
+  // whether a '-' was taken, and reports the format errors listed above. It
+  // has no bound.
   //
   // The order of the floating-point operations is part of the result: each
   // statement below is one rounding in extended precision, and regrouping them
   // changes the last bits of long numbers.
-  void readLDB(long double& value, bool& minus) {
-    Extended v;
-    readExtended(v, minus);
-    value = toLongDouble(v);
-  }
-
- private:
-  // readExtended is readLDB in extended precision, native or in software.
+  //
   // A number that lies whole in the unread run, well formed, is read where
   // it lies, in one pass; any other goes the general way, from its start.
   void readExtended(Extended& value, bool& minus) {
@@ -1159,8 +1163,9 @@ class Scanner {
     return value;
   }
 
-  // namedValues is readInts and readLLs: the space before each value but
-  // the first is part of that value's read, named as it is.
+  // namedValues is readInts and readLLs, values of T, which holds every
+  // value in [min_value, max_value]: the space before each value but the
+  // first is part of that value's read, named as it is.
   template <class T>
   std::vector<T> namedValues(int n, ll min_value, ll max_value, const char* name) {
     std::vector<T> values;
@@ -1348,7 +1353,7 @@ class Scanner {
 
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
-    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    if (!crlf || peek() != '\r' || reader->peekAt(1) != '\n') return false;
     consume();
     consume();
     return true;
@@ -1359,7 +1364,7 @@ class Scanner {
   int readCrlfLine(char* buf, int len) {
     int i = 0;
     while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
-           !(peek() == '\r' && reader->peekSecond() == '\n'))
+           !(peek() == '\r' && reader->peekAt(1) == '\n'))
       buf[i++] = consume();
     buf[i] = '\0';
     if (!isEOLN(peek())) {
@@ -1521,6 +1526,19 @@ class Scanner {
   std::string patternSource;
   detail::Pattern parsedPattern;
 };
+
+namespace detail {
+
+// readLDB reads a real's magnitude and sign the way the real readers do, with
+// no bound, and the same format errors: the tests compare the parser's two
+// ways (in place and by parts) bit for bit through it.
+inline void readLDB(Scanner& in, long double& value, bool& minus) {
+  Extended v;
+  in.readExtended(v, minus);
+  value = toLongDouble(v);
+}
+
+}  // namespace detail
 
 }  // namespace qel
 

@@ -14,15 +14,17 @@
 // it and nothing else. single_include/qel.h is the same library generated as
 // one file (tools/amalgamate.py), for judges that take one.
 //
-// The layers, each a header in qel/ that includes only layers below it and
-// compiles on its own, in the order a reader learns them:
+// The layers, each a header in qel/ that compiles on its own and includes
+// the layers below it that it uses, none that another of its includes brings
+// (tests/layer_includes.py checks), in the order a reader learns them:
 //   process     how a program ends: the one fatal path of programming
 //               errors, the exit of failures, standard output checked at
 //               the end of every program
 //   base        version, platforms, every configuration macro, the checks
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
-//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG)
-//   messages    character classes and every message, English and Polish
+//               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
+//               character classes (isDigit, isWhitespace, ...)
+//   messages    every message, English and Polish
 //   reader      the character source: one buffer, lines and positions
 //   extended    the x87 format's steps, in hardware or in integers
 //   decimal     a real's text to the nearest double, exactly
@@ -37,9 +39,10 @@
 //   writer      numbers and text written without printf
 //   options     a generator's command line
 //   rand_guard  rand stops a program that calls it
-// Dependencies run downwards only. Names that the reference documents are
-// in qel::; everything else is in qel::detail, and CI fails on an
-// undocumented name in qel:: (tools/public_names.py).
+// Dependencies run downwards only, and a generator's layers (random, writer,
+// options) do without the messages and the readers. Names that the reference
+// documents are in qel::; everything else is in qel::detail, and CI fails on
+// an undocumented name in qel:: (tools/public_names.py).
 //
 // Where to look:
 //   a message's text        messages.h, the msg* tables (the docs' tables
@@ -167,7 +170,8 @@ static const bool standardOutputWatched = watchStandardOutput();
 }  // namespace qel
 
 #endif  // QEL_PROCESS_H
-// qel/base.h: version, platforms, configuration macros, checks, integer helpers.
+// qel/base.h: version, platforms, configuration macros, checks, integer helpers,
+// character classes.
 #ifndef QEL_BASE_H
 #define QEL_BASE_H
 
@@ -450,15 +454,6 @@ inline Wide multiplyWide(ull a, ull b) {
 #define QEL_DETAIL_UNFUSED volatile
 #endif
 
-}  // namespace qel
-
-#endif  // QEL_BASE_H
-// qel/messages.h: character classes and the messages of every error, in English and Polish.
-#ifndef QEL_MESSAGES_H
-#define QEL_MESSAGES_H
-
-namespace qel {
-
 // ---------------------------------------------------------------------------
 // Character classes. A line end is a line feed only; a carriage return is an
 // ordinary character. Whitespace is space, tab and line feed, nothing else.
@@ -478,6 +473,15 @@ inline bool isWhitespace(char c) {
 // Only the ASCII digits: std::isdigit depends on the locale and is undefined for
 // negative char values, which any byte above 127 is.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace qel
+
+#endif  // QEL_BASE_H
+// qel/messages.h: the messages of every error, in English and Polish.
+#ifndef QEL_MESSAGES_H
+#define QEL_MESSAGES_H
+
+namespace qel {
 
 // ---------------------------------------------------------------------------
 // Messages. Every error of the library passes one entry of these arrays: the
@@ -901,12 +905,9 @@ class Reader {
     return true;
   }
 
-  // peekSecond returns the character after the next one, or '\0' when there
-  // is none.
-  char peekSecond() {
-    if (tail - head < 2) refill(2);
-    return tail - head < 2 ? '\0' : buffer[head + 1];
-  }
+  // peekSecond is peekAt(1): the character after the next one, or '\0' when
+  // there is none. Kept for the programs built against it.
+  char peekSecond() { return peekAt(1); }
 
   // peekAt returns the unread character k places after the next one (k < RUN),
   // or '\0' when there is none.
@@ -1834,9 +1835,10 @@ inline ull withDigits(ull value, const char* from, const char* to, const char* r
   for (; to - from >= 8; from += 8)
     value = value * 100000000 + eightDigits(wordAt(from) ^ 0x3030303030303030ull);
   const int rest = static_cast<int>(to - from);
-  if (rest > 3 && readable - from >= 8)  // the last digits at the top of one word
+  if (rest > 3 && readable - from >= 8) {  // the last digits at the top of one word
     return value * powerOfTen(rest) +
            eightDigits((wordAt(from) ^ 0x3030303030303030ull) << (64 - 8 * rest));
+  }
 #else
   (void)readable;
 #endif
@@ -2694,6 +2696,12 @@ inline const char* lineEnd(const char* p, const char* end) {
 
 }  // namespace detail
 
+class Scanner;
+
+namespace detail {
+inline void readLDB(Scanner& in, long double& value, bool& minus);
+}  // namespace detail
+
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -2778,7 +2786,7 @@ class Scanner {
   // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
     long long taken = reader->skipBlanks<false, false>();
-    while (crlf && peek() == '\r' && reader->peekSecond() != '\n') {
+    while (crlf && peek() == '\r' && reader->peekAt(1) != '\n') {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
@@ -3093,22 +3101,18 @@ class Scanner {
     return value;
   }
 
- public:
-  // readLDB is the real parser under the three readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude and minus to whether a '-'
-  // was taken, and reports the format errors listed above. It has no bound.
+  // detail::readLDB is readExtended as a long double, for the tests.
+  friend void detail::readLDB(Scanner& in, long double& value, bool& minus);
+
+  // readExtended is the real parser under the three readers: it takes an
+  // optional '-' and the digits, sets value to the magnitude and minus to
+  // whether a '-' was taken, and reports the format errors listed above. It
+  // has no bound.
   //
   // The order of the floating-point operations is part of the result: each
   // statement below is one rounding in extended precision, and regrouping them
   // changes the last bits of long numbers.
-  void readLDB(long double& value, bool& minus) {
-    Extended v;
-    readExtended(v, minus);
-    value = toLongDouble(v);
-  }
-
- private:
-  // readExtended is readLDB in extended precision, native or in software.
+  //
   // A number that lies whole in the unread run, well formed, is read where
   // it lies, in one pass; any other goes the general way, from its start.
   void readExtended(Extended& value, bool& minus) {
@@ -3751,8 +3755,9 @@ class Scanner {
     return value;
   }
 
-  // namedValues is readInts and readLLs: the space before each value but
-  // the first is part of that value's read, named as it is.
+  // namedValues is readInts and readLLs, values of T, which holds every
+  // value in [min_value, max_value]: the space before each value but the
+  // first is part of that value's read, named as it is.
   template <class T>
   std::vector<T> namedValues(int n, ll min_value, ll max_value, const char* name) {
     std::vector<T> values;
@@ -3940,7 +3945,7 @@ class Scanner {
 
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
-    if (!crlf || peek() != '\r' || reader->peekSecond() != '\n') return false;
+    if (!crlf || peek() != '\r' || reader->peekAt(1) != '\n') return false;
     consume();
     consume();
     return true;
@@ -3951,7 +3956,7 @@ class Scanner {
   int readCrlfLine(char* buf, int len) {
     int i = 0;
     while (i < len - 1 && !isEOF() && !isEOLN(peek()) &&
-           !(peek() == '\r' && reader->peekSecond() == '\n'))
+           !(peek() == '\r' && reader->peekAt(1) == '\n'))
       buf[i++] = consume();
     buf[i] = '\0';
     if (!isEOLN(peek())) {
@@ -4113,6 +4118,19 @@ class Scanner {
   std::string patternSource;
   detail::Pattern parsedPattern;
 };
+
+namespace detail {
+
+// readLDB reads a real's magnitude and sign the way the real readers do, with
+// no bound, and the same format errors: the tests compare the parser's two
+// ways (in place and by parts) bit for bit through it.
+inline void readLDB(Scanner& in, long double& value, bool& minus) {
+  Extended v;
+  in.readExtended(v, minus);
+  value = toLongDouble(v);
+}
+
+}  // namespace detail
 
 }  // namespace qel
 
@@ -5855,16 +5873,18 @@ class Random {
   // T stops the program.
   template <class T>
   std::vector<T> distinct(ll k, ll lo, ll hi) {
-    if (lo < lowest<T>() || hi > highest<T>())
+    if (lo < lowest<T>() || hi > highest<T>()) {
       detail::requestFailed("distinct(%lld, %lld, %lld): the range exceeds the values' type", k, lo,
                             hi);
+    }
     return narrowed<T>(distinct(k, lo, hi));
   }
   template <class T>
   std::vector<T> partition(ll sum, ll k, ll min = 1) {
-    if (sum > highest<T>())
+    if (sum > highest<T>()) {
       detail::requestFailed("partition(%lld, %lld, %lld): the sum exceeds the parts' type", sum, k,
                             min);
+    }
     return narrowed<T>(partition(sum, k, min));
   }
 
