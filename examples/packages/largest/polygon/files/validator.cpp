@@ -5392,7 +5392,7 @@ class Random {
   int randSInt() { return static_cast<int>(randUInt()); }
 
   // rand returns a number in [0, 2^31 - 1]: randSInt, complemented when negative.
-  int rand() {
+  int rand() {  // bt ignore: the seeded generator's own draw, not the C library's
     const int x = randSInt();
     return x < 0 ? ~x : x;
   }
@@ -6513,6 +6513,9 @@ class Options {
 // library also defines exports it, so calls from shared libraries reach it too.
 // It repeats the C library's own declaration: C linkage and, with glibc, the
 // same noexcept (__THROW).
+//
+// BAPCtools warns about every line of a generator or validator that names
+// rand, unless the line says "bt ignore": the definition's line does.
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
@@ -6536,7 +6539,7 @@ class Options {
 #define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
 #endif
 
-extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {  // bt ignore
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);
