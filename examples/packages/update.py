@@ -44,7 +44,7 @@ PROBLEMS = {
         ],
         # The tests the generator writes: (test, arguments). Fixed seeds, so
         # that bt generate writes the data/ that is committed.
-        "generated": [("secret/2", "7 1000")],
+        "generated": [("secret/2", "-n 1000 -seed 7")],
     },
     "guess": {
         "name": "Guess the number",
