@@ -50,6 +50,9 @@ ODD = [
     ("a digit separator before a comment",
      {"s.cpp": b'const int big = 1\'000; /* not a character: a comment\n#include "qel.h"\n*/\n'
                b'#include "qel.h"\n' + MAIN}, []),
+    ("Windows line ends, an include in a comment first",
+     {"s.cpp": (b'/* the library:\n#include "qel.h"\n*/\n#include "qel.h"\n' + MAIN)
+      .replace(b"\n", b"\r\n")}, []),
     ("-o - for standard output", {"s.cpp": b'#include "qel.h"\n' + MAIN}, ["-o", "-"]),
     ("-o naming an included header", {"s.cpp": USES_HELPER, "helper.h": HELPER},
      ["-o", "helper.h"], b"would replace "),
