@@ -31,9 +31,10 @@ MAIN = b'int main() {\n  qel::Random random(7);\n  std::printf("%d\\n", random.r
 HELPER = b'#pragma once\n#include "qel.h"\ninline int five() { return qel::Random(1).randInt(5, 5); }\n'
 USES_HELPER = (b'#include "helper.h"\n#include "qel.h"\n'
                b'int main() { std::printf("%d\\n", five()); }\n')
-# What editors and setters write: (what, files, the source, arguments, the
-# message of a refusal or None). A bundle made must build alone with
-# DOMjudge's line and print 5.
+# What editors and setters write: (what, the files beside s.cpp, which is
+# bundled (None: a copy of the library), qel-bundle's arguments after s.cpp,
+# and for a refusal its message). A bundle made must build alone with
+# DOMjudge's line and print 5; a refusal leaves every file as it was.
 ODD = [
     ("a byte-order mark in the source", {"s.cpp": BOM + b'#include "qel.h"\n' + MAIN}, []),
     ("a byte-order mark in a header", {"s.cpp": USES_HELPER, "helper.h": BOM + HELPER}, []),
