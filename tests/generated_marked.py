@@ -18,7 +18,7 @@ def bundles(root):
     spec = importlib.util.spec_from_file_location("update", path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    return {"examples/packages/" + target for _, _, target in module.BUNDLES}
+    return {"examples/packages/" + target for target in module.bundle_paths()}
 
 
 def marks(root):

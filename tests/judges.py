@@ -9,6 +9,7 @@ a package may change.
     judges.py SOURCE_DIR WORK_DIR
 """
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -455,6 +456,131 @@ def judge_interactive_package(package, work):
                f"cms: {infile} with the output FIFO opened first")
 
 
+class Bapctools(Problemtools):
+    """BAPCtools (problem_format_version 2025-09): every C++ source of a
+    program's folder built together with its line; the input validator run
+    with a fresh feedback directory as its working directory; 42 and 43; the
+    output validator and the interactor called as problemtools calls them."""
+    name = "bapctools"
+
+    def build(self, folder):
+        sources = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".cpp"))
+        target = os.path.join(self.work, "bapctools-" + os.path.basename(folder))
+        compile_line(["g++", "-g", "-O2", "-std=gnu++23", "-o", target] + sources +
+                     ["-Wall", "-Wfatal-errors"], self.work)
+        return target
+
+    def build_generator(self, package, name):
+        """A generator's one file, generators/NAME.cpp, built with the same line."""
+        target = os.path.join(self.work, "bapctools-generator-" + name)
+        compile_line(["g++", "-g", "-O2", "-std=gnu++23", "-o", target,
+                      os.path.join(package, "generators", name + ".cpp"), "-Wall",
+                      "-Wfatal-errors"], self.work)
+        return target
+
+    def validate(self, validator, text, arguments=()):
+        feedback = tempfile.mkdtemp(dir=self.work)
+        p = subprocess.run([validator] + list(arguments), input=text.encode(), cwd=feedback,
+                           capture_output=True, timeout=TIMEOUT)
+        shutil.rmtree(feedback)
+        return p.returncode
+
+
+CONSTRAINT = re.compile(r"(\S+) (\S+) ([01]) ([01]) (\S+) (\S+) (\S+) (\S+)")
+
+
+def judge_bapctools_package(package, work):
+    """A package in BAPCtools' layout: its problem.yaml, its programs built
+    and called as bt builds and calls them (validate, constraints, run,
+    generate), every submission in its folder's verdict."""
+    bapctools = Bapctools(work)
+    config = read(os.path.join(package, "problem.yaml"))
+    expect("problem_format_version: 2025-09\n" in config and "\ntype: " in config and
+           "validation:" not in config, f"bapctools: {package}/problem.yaml: {config!r}")
+    for legacy in ("output_validators", "problem_statement"):
+        expect(not os.path.exists(os.path.join(package, legacy)), f"bapctools: {legacy}/ is legacy")
+    interactive = "interactive" in config
+    validator = bapctools.build(os.path.join(package, "input_validators", "validate"))
+    judge = bapctools.build(os.path.join(package, "output_validator"))
+    validate_tests(bapctools, validator, package)
+    # bt constraints: the validator's source mentions constraints_file, so it
+    # is called with --constraints_file PATH appended; one line per bound.
+    source = read(os.path.join(package, "input_validators", "validate", "validate.cpp"))
+    expect("constraints_file" in source, "bapctools: the validator is not called for constraints")
+    names = set()
+    for infile, ansfile in tests_of(package):
+        constraints = os.path.join(tempfile.mkdtemp(dir=work), "constraints")
+        status = bapctools.validate(validator, read(infile), ["--constraints_file", constraints])
+        lines = read(constraints).splitlines()
+        expect(status == 42 and lines, f"bapctools: constraints on {infile}: exit {status}, {lines}")
+        for line in lines:
+            m = CONSTRAINT.fullmatch(line)
+            if expect(m is not None, f"bapctools: constraints line {line!r}"):
+                low, high, lo, hi = (float(m.group(i)) for i in (5, 6, 7, 8))
+                expect(lo <= low <= high <= hi and m.group(3) == str(int(low == lo)) and
+                       m.group(4) == str(int(high == hi)), f"bapctools: constraints {line!r}")
+                names.add(m.group(2))
+        if interactive:
+            expect(os.path.getsize(ansfile) == 0, f"bapctools: {ansfile} of an interactive test "
+                                                  "is not empty")
+    expect(len(names) >= 2, f"bapctools: constraints named only {sorted(names)}")
+    for category, source in submissions_of(package):
+        program = bapctools.submission(source)
+        verdicts = []
+        for infile, ansfile in tests_of(package):
+            if interactive:
+                verdicts.append(bapctools.judge_interactive(judge, program, infile, ansfile))
+                continue
+            out = os.path.join(work, "bapctools-" + os.path.basename(source) + ".out")
+            status = run_batch(program, infile, out)
+            verdicts.append("RTE" if status != 0 else
+                            bapctools.judge_output(judge, infile, ansfile, out))
+        check_category(bapctools.name, os.path.basename(source), category, verdicts)
+    # bt generate: each test of generators.yaml is what its command writes
+    # (a generator's output is the test's input) or the text given.
+    recipe = os.path.join(package, "generators", "generators.yaml")
+    if not os.path.exists(recipe):
+        return
+    programs = {}
+    group, number = None, None
+    for line in read(recipe).splitlines():
+        m = re.fullmatch(r"  (\w+):", line)
+        if m:
+            group = m.group(1)
+        m = re.fullmatch(r'      "(\w+)":(?: (\w+) (.*))?', line)
+        if m:
+            number = m.group(1)
+            if m.group(2) is None:
+                continue
+            name = m.group(2)
+            if name not in programs:
+                programs[name] = bapctools.build_generator(package, name)
+            p = subprocess.run([programs[name]] + m.group(3).split(" "), capture_output=True,
+                               timeout=TIMEOUT)
+            written = p.stdout
+        elif re.fullmatch(r"        in: (.*)", line):
+            written = json.loads(line.split(": ", 1)[1]).encode()
+        else:
+            continue
+        infile = os.path.join(package, "data", group, number + ".in")
+        expect(os.path.exists(infile) and written == open(infile, "rb").read(),
+               f"bapctools: generators.yaml's {group}/{number} differs from {infile}")
+    expect(programs, "bapctools: generators.yaml runs no generator")
+
+
+def judge_bapctools_packages(source_dir, work):
+    """The two packages in BAPCtools' layout, which leaves them unchanged."""
+    for name in ("largest", "guess"):
+        package = os.path.join(work, "packages", "bapctools", name)
+        shutil.copytree(os.path.join(source_dir, "examples", "packages", "bapctools", name), package)
+        before = snapshot(package)
+        judge_bapctools_package(package, work)
+        after = snapshot(package)
+        changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
+        expect(not changed, f"bapctools/{name}: files of the package changed: {changed}")
+        print(f"bapctools/{name}: judged as bt builds and calls its programs")
+
+
 def main(source_dir, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -468,6 +594,7 @@ def main(source_dir, work):
         changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
         expect(not changed, f"{name}: files of the package changed: {changed}")
         print(f"{name}: judged on kattis, domjudge, polygon and cms")
+    judge_bapctools_packages(source_dir, work)
     print(f"{len(failures)} faults" if failures else "every judge judged both packages right")
     return 1 if failures else 0
 

@@ -197,6 +197,71 @@ TEST(Coverage, ReportsAndTheirMerge) {
   unlink(input.c_str());
 }
 
+// BAPCtools' bt constraints: --constraints_file PATH, appended in any
+// protocol, gets one line per name, LOCATION NAME HAS_LOW HAS_HIGH MIN MAX LO
+// HI, also after an invalid verdict; a file that cannot be written is a
+// failure of the validator (status 1), never an invalid input.
+TEST(Coverage, ConstraintsFileForBapctools) {
+  const std::string nLow = "n n 1 0 1 1 1 100000\n";
+  struct Case {
+    std::vector<std::string> argv;  // the path goes after them
+    std::string test;
+    int status;
+    std::string lines;
+  };
+  const std::vector<Case> cases = {
+      {{EXAMPLE_VALIDATOR},
+       "1\n-1000000000\n",
+       0,
+       nLow + "a a 1 0 -1000000000 -1000000000 -1000000000 1000000000\n"},
+      {{EXAMPLE_VALIDATOR, "--testset", "tests", "--group", "1"},
+       "2\n7 1000000000\n",
+       0,
+       "n n 0 0 2 2 1 100000\na a 0 1 7 1000000000 -1000000000 1000000000\n"},
+      {{EXAMPLE_VALIDATOR_KATTIS, "some_flag"},
+       "3\n1 2 3\n",
+       42,
+       "n n 0 0 3 3 1 100000\na a 0 0 1 3 -1000000000 1000000000\n"},
+      // Invalid: the reads before the fault are there.
+      {{EXAMPLE_VALIDATOR_KATTIS}, "1\n5 6\n", 43, nLow + "a a 0 0 5 5 -1000000000 1000000000\n"},
+      {{EXAMPLE_VALIDATOR}, "0\n", 3, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string input = writeTemp(c.test), file = writeTemp("stale\n");
+    std::vector<std::string> argv = c.argv;
+    argv.push_back("--constraints_file");
+    argv.push_back(file);
+    const Process p = runProgram(argv, {}, input);
+    EXPECT_EQ(c.status, p.status) << c.test << p.err;
+    EXPECT_EQ(c.lines, qeltest::readFile(file)) << c.test;
+    unlink(input.c_str());
+    unlink(file.c_str());
+  }
+  // Beside QEL_COVERAGE, each file gets its own lines.
+  const std::string input = writeTemp("1\n-1000000000\n"), file = writeTemp(""),
+                    report = writeTemp("");
+  Process both = runProgram({EXAMPLE_VALIDATOR, "--constraints_file", file},
+                            {"QEL_COVERAGE=" + report}, input);
+  EXPECT_EQ(0, both.status);
+  EXPECT_EQ("n 1 100000 1 1\na -1000000000 1000000000 -1000000000 -1000000000\n",
+            qeltest::readFile(report));
+  EXPECT_EQ(nLow, qeltest::readFile(file).substr(0, nLow.size()));
+  // Not written, or no path: status 1 and a message, on a valid and an invalid test.
+  const std::string invalid = writeTemp("0\n");
+  for (const std::string& test : {input, invalid}) {
+    Process lost =
+        runProgram({EXAMPLE_VALIDATOR_KATTIS, "--constraints_file", "/nonexistent/c"}, {}, test);
+    EXPECT_EQ(1, lost.status) << test;
+    EXPECT_NE(std::string::npos,
+              lost.err.find("qel: cannot write the constraints file /nonexistent/c: "))
+        << lost.err;
+    Process bare = runProgram({EXAMPLE_VALIDATOR, "--constraints_file"}, {}, test);
+    EXPECT_EQ(1, bare.status);
+    EXPECT_EQ("qel: --constraints_file needs a path\n", bare.err);
+  }
+  for (const std::string& f : {input, invalid, file, report}) unlink(f.c_str());
+}
+
 TEST(Coverage, RecordsTheWidestBoundsAndExtremes) {
   qel::Coverage c;
   c.record("x", qel::detail::CoverageValue::integer(false, 1),

@@ -14,6 +14,12 @@ namespace qel {
 //   NAME LO HI MIN MAX
 // (LO and HI the widest bounds asked under the name), so that a script can
 // tell which bounds no test of a task reaches (tools/coverage.py).
+//
+// BAPCtools' `bt constraints` calls a validator whose source mentions
+// constraints_file with `--constraints_file PATH` appended; the Validator
+// takes it (writeConstraints), and the program writes PATH at its end, one
+// line per name: LOCATION NAME HAS_LOW HAS_HIGH MIN MAX LO HI, LOCATION the
+// name again, HAS_LOW and HAS_HIGH 1 when a value reached the bound.
 // ---------------------------------------------------------------------------
 
 namespace detail {
@@ -73,8 +79,13 @@ class Coverage {
   // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
   std::string path;
 
-  // At the program's end the report is written to path, if there is one.
+  // The constraints file's path (writeConstraints), or none.
+  std::string constraintsPath;
+
+  // At the program's end the constraints file is written to constraintsPath
+  // and the report to path, each if there is one.
   ~Coverage() {
+    if (!constraintsPath.empty()) writeConstraintsTo(constraintsPath);
     if (path.empty()) {
       const char* fromEnvironment = std::getenv("QEL_COVERAGE");
       if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
@@ -98,6 +109,28 @@ class Coverage {
     if (!append(where, report)) {
       detail::failWith(detail::failureStatus(), "qel: cannot write the coverage report " + where +
                                                     ": " + std::strerror(errno));
+    }
+  }
+
+  // writeConstraintsTo replaces the file at where with the constraints lines;
+  // a file that cannot be written ends the program with status 1 (not an
+  // invalid input's) and a message on standard error.
+  void writeConstraintsTo(const std::string& where) const {
+    std::string lines;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      const std::string name = escaped(e.name);
+      lines += name + " " + name + (e.min.atMost(e.lo) ? " 1" : " 0") +
+               (e.hi.atMost(e.max) ? " 1 " : " 0 ") + e.min.text() + " " + e.max.text() + " " +
+               e.lo.text() + " " + e.hi.text() + "\n";
+    }
+    FILE* f = std::fopen(where.c_str(), "wb");
+    bool whole = f != NULL && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
+    if (f != NULL && std::fclose(f) != 0) whole = false;
+    if (!whole) {
+      std::fprintf(stderr, "qel: cannot write the constraints file %s: %s\n", where.c_str(),
+                   std::strerror(errno));
+      std::_Exit(1);
     }
   }
 
@@ -175,6 +208,32 @@ inline Coverage& coverage() {
 
 // writeCoverage makes the program write its coverage report to path at its end.
 inline void writeCoverage(const std::string& path) { coverage().path = path; }
+
+// writeConstraints makes the program write BAPCtools' constraints file to
+// path at its end.
+inline void writeConstraints(const std::string& path) { coverage().constraintsPath = path; }
+
+namespace detail {
+
+// withoutConstraintsFile returns the arguments without `--constraints_file
+// PATH`, whose PATH it gives to writeConstraints; without a PATH the program
+// ends with status 1 and a message on standard error.
+inline std::vector<std::string> withoutConstraintsFile(const std::vector<std::string>& all) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != "--constraints_file") {
+      rest.push_back(all[i]);
+    } else if (i + 1 < all.size() && !all[i + 1].empty()) {
+      writeConstraints(all[++i]);
+    } else {
+      std::fprintf(stderr, "qel: --constraints_file needs a path\n");
+      std::_Exit(1);
+    }
+  }
+  return rest;
+}
+
+}  // namespace detail
 
 }  // namespace qel
 

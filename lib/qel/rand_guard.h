@@ -15,6 +15,9 @@
 // library also defines exports it, so calls from shared libraries reach it too.
 // It repeats the C library's own declaration: C linkage and, with glibc, the
 // same noexcept (__THROW).
+//
+// BAPCtools warns about every line of a generator or validator that names
+// rand, unless the line says "bt ignore": the definition's line does.
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
@@ -38,7 +41,7 @@
 #define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
 #endif
 
-extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {  // bt ignore
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);

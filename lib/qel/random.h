@@ -261,7 +261,7 @@ class Random {
   int randSInt() { return static_cast<int>(randUInt()); }
 
   // rand returns a number in [0, 2^31 - 1]: randSInt, complemented when negative.
-  int rand() {
+  int rand() {  // bt ignore: the seeded generator's own draw, not the C library's
     const int x = randSInt();
     return x < 0 ? ~x : x;
   }

@@ -33,7 +33,7 @@ class Validator {
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
       : call(),
         input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
-        arguments(argumentsOf(argc, argv)) {
+        arguments(detail::withoutConstraintsFile(argumentsOf(argc, argv))) {
     guardStandardInput();
     input.setInteractive(false);  // a test on a pipe is read ahead like a file
     input.setReadError(readFailed, "standard input");
@@ -62,7 +62,7 @@ class Validator {
   const std::string& group() const { return call.group; }
 
   // arguments holds the other arguments: DOMjudge's and Kattis's
-  // input_validator_flags.
+  // input_validator_flags (BAPCtools' --constraints_file PATH taken out).
   const std::vector<std::string> arguments;
 
  private:

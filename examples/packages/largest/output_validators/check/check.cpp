@@ -2170,6 +2170,12 @@ namespace qel {
 //   NAME LO HI MIN MAX
 // (LO and HI the widest bounds asked under the name), so that a script can
 // tell which bounds no test of a task reaches (tools/coverage.py).
+//
+// BAPCtools' `bt constraints` calls a validator whose source mentions
+// constraints_file with `--constraints_file PATH` appended; the Validator
+// takes it (writeConstraints), and the program writes PATH at its end, one
+// line per name: LOCATION NAME HAS_LOW HAS_HIGH MIN MAX LO HI, LOCATION the
+// name again, HAS_LOW and HAS_HIGH 1 when a value reached the bound.
 // ---------------------------------------------------------------------------
 
 namespace detail {
@@ -2229,8 +2235,13 @@ class Coverage {
   // The report's path: writeCoverage's, else QEL_COVERAGE's, else none.
   std::string path;
 
-  // At the program's end the report is written to path, if there is one.
+  // The constraints file's path (writeConstraints), or none.
+  std::string constraintsPath;
+
+  // At the program's end the constraints file is written to constraintsPath
+  // and the report to path, each if there is one.
   ~Coverage() {
+    if (!constraintsPath.empty()) writeConstraintsTo(constraintsPath);
     if (path.empty()) {
       const char* fromEnvironment = std::getenv("QEL_COVERAGE");
       if (fromEnvironment == NULL || *fromEnvironment == '\0') return;
@@ -2254,6 +2265,28 @@ class Coverage {
     if (!append(where, report)) {
       detail::failWith(detail::failureStatus(), "qel: cannot write the coverage report " + where +
                                                     ": " + std::strerror(errno));
+    }
+  }
+
+  // writeConstraintsTo replaces the file at where with the constraints lines;
+  // a file that cannot be written ends the program with status 1 (not an
+  // invalid input's) and a message on standard error.
+  void writeConstraintsTo(const std::string& where) const {
+    std::string lines;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      const std::string name = escaped(e.name);
+      lines += name + " " + name + (e.min.atMost(e.lo) ? " 1" : " 0") +
+               (e.hi.atMost(e.max) ? " 1 " : " 0 ") + e.min.text() + " " + e.max.text() + " " +
+               e.lo.text() + " " + e.hi.text() + "\n";
+    }
+    FILE* f = std::fopen(where.c_str(), "wb");
+    bool whole = f != NULL && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
+    if (f != NULL && std::fclose(f) != 0) whole = false;
+    if (!whole) {
+      std::fprintf(stderr, "qel: cannot write the constraints file %s: %s\n", where.c_str(),
+                   std::strerror(errno));
+      std::_Exit(1);
     }
   }
 
@@ -2331,6 +2364,32 @@ inline Coverage& coverage() {
 
 // writeCoverage makes the program write its coverage report to path at its end.
 inline void writeCoverage(const std::string& path) { coverage().path = path; }
+
+// writeConstraints makes the program write BAPCtools' constraints file to
+// path at its end.
+inline void writeConstraints(const std::string& path) { coverage().constraintsPath = path; }
+
+namespace detail {
+
+// withoutConstraintsFile returns the arguments without `--constraints_file
+// PATH`, whose PATH it gives to writeConstraints; without a PATH the program
+// ends with status 1 and a message on standard error.
+inline std::vector<std::string> withoutConstraintsFile(const std::vector<std::string>& all) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != "--constraints_file") {
+      rest.push_back(all[i]);
+    } else if (i + 1 < all.size() && !all[i + 1].empty()) {
+      writeConstraints(all[++i]);
+    } else {
+      std::fprintf(stderr, "qel: --constraints_file needs a path\n");
+      std::_Exit(1);
+    }
+  }
+  return rest;
+}
+
+}  // namespace detail
 
 }  // namespace qel
 
@@ -5298,7 +5357,7 @@ class Validator {
   Validator(int argc, char* argv[], Lang lang = ENGLISH)
       : call(),
         input(stdin, lang == POLISH ? endInvalid<POLISH> : endInvalid<ENGLISH>, lang),
-        arguments(argumentsOf(argc, argv)) {
+        arguments(detail::withoutConstraintsFile(argumentsOf(argc, argv))) {
     guardStandardInput();
     input.setInteractive(false);  // a test on a pipe is read ahead like a file
     input.setReadError(readFailed, "standard input");
@@ -5327,7 +5386,7 @@ class Validator {
   const std::string& group() const { return call.group; }
 
   // arguments holds the other arguments: DOMjudge's and Kattis's
-  // input_validator_flags.
+  // input_validator_flags (BAPCtools' --constraints_file PATH taken out).
   const std::vector<std::string> arguments;
 
  private:
@@ -5661,7 +5720,7 @@ class Random {
   int randSInt() { return static_cast<int>(randUInt()); }
 
   // rand returns a number in [0, 2^31 - 1]: randSInt, complemented when negative.
-  int rand() {
+  int rand() {  // bt ignore: the seeded generator's own draw, not the C library's
     const int x = randSInt();
     return x < 0 ? ~x : x;
   }
@@ -6833,6 +6892,9 @@ class Options {
 // library also defines exports it, so calls from shared libraries reach it too.
 // It repeats the C library's own declaration: C linkage and, with glibc, the
 // same noexcept (__THROW).
+//
+// BAPCtools warns about every line of a generator or validator that names
+// rand, unless the line says "bt ignore": the definition's line does.
 // ---------------------------------------------------------------------------
 
 #ifdef __THROW
@@ -6856,7 +6918,7 @@ class Options {
 #define QEL_DETAIL_RAND_DEFINITION __attribute__((weak, used))
 #endif
 
-extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {
+extern "C" QEL_DETAIL_RAND_DEFINITION int rand(void) QEL_DETAIL_RAND_THROW {  // bt ignore
   static const char message[] = "DONT USE rand or random_shuffle!\nUse qel::Random class.\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::exit(1);
