@@ -58,7 +58,7 @@ class Result:
         """The report and the files, less the count of runs (more at once
         run further ahead)."""
         report = "\n".join(line for line in self.report.replace(self.out, "DIR").split("\n")
-                           if not line.startswith("tests run:"))
+                           if not line.startswith("runs: "))
         return report, [self.file(n) for n in ("smallest.in", "smallest.ans", "smallest.out", "generated.in")]
 
 
