@@ -3,18 +3,23 @@
 found, charged to its owner, shrunk to the smallest parameters that show it,
 the same at --jobs 1 and --jobs 8; the written test is the one the reported
 command writes, and the answer the reference's; a checker and an interactor
-judge; deletion shrinks a test the parameters cannot; a correct solution
-passes; a source that does not build and a bad command line are refused.
+judge, and a checker's failure is its own; deletion shrinks a test the
+parameters cannot; a correct solution passes; the progress line is redrawn
+on a terminal and plain in a log; a source that does not build and a bad
+command line are refused.
 
     stress_test.py SOURCE_DIR WORK_DIR
 """
 import os
+import pty
 import re
+import select
 import shlex
 import shutil
 import signal
 import subprocess
 import sys
+import time
 
 faults = []
 
@@ -101,7 +106,7 @@ def main(root, work):
         ("a repeated value", [*sizes, "--gen", gen, "--solution", src("repeat.cpp")], 1,
          "the solution fails: wrong answer",
          lambda r: r.values == {"n": 2, "max": 1} and r.file("smallest.in") == b"2\n1 1\n"),
-        ("a loop", ["--param", "n=1..1000", "--param", "max=1..1000", "--gen", gen, "--time-limit", "0.25",
+        ("a loop", ["--param", "n=1..1000", "--param", "max=1..1000", "--gen", gen, "--time-limit", "0.4",
                     "--solution", src("loop.cpp")], 1, "the solution fails: time limit exceeded",
          lambda r: r.values == {"n": 3, "max": 1}),
         ("a reference that crashes", [*sizes, "--gen", gen, "--solution", src("good.cpp"),
@@ -155,6 +160,45 @@ def main(root, work):
            f"the reference's dialogue left no count of queries: {r.file('smallest.ans')!r}")
     r = stress(*interactive, "--solution", player + " correct", tests=40)
     expect(r.rc == 0 and "40 tests run, first failure: none" in r.stderr, f"interactive, correct: {r.rc} {r.stderr}")
+
+    # Programs found on PATH, with arguments: a solution that exits non-zero,
+    # and a reference whose answer the checker cannot read (the checker's
+    # failure, not the solution's).
+    for solution, reference, status, verdict in [
+            ("false", src("ref.cpp"), 1, "the solution fails: exit status 1"),
+            (src("good.cpp"), "echo x", 3, "the checker fails: the checker failed (exit status 3)")]:
+        r = stress(*sizes, "--gen", gen, "--solution", solution, "--reference", reference,
+                   "--checker", src("checker.cpp"), tests=20)
+        expect(r.rc == status and r.report.startswith("qel-stress: " + verdict + "\n")
+               and r.values == {"n": 1, "max": 1}, f"{solution} against {reference}: {r.rc} {r.report!r}")
+
+    # On a terminal the progress line is redrawn in place.
+    master, slave = pty.openpty()
+    p = subprocess.Popen([sys.executable, tool, "--cache", cache, "--out", os.path.join(work, "tty"), "--tests", "60",
+                          *sizes, "--gen", gen, "--solution", src("good.cpp"), "--reference", src("ref.cpp")],
+                         stdout=subprocess.DEVNULL, stderr=slave, start_new_session=True)
+    os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + 120
+    while time.monotonic() < deadline:
+        if not select.select([master], [], [], max(0.0, deadline - time.monotonic()))[0]:
+            continue
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the terminal's other end is closed
+            break
+        if not chunk:
+            break
+        shown += chunk
+    try:
+        p.wait(timeout=max(1.0, deadline - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
+        faults.append("on a terminal: still running after 120 s")
+    os.close(master)
+    expect(p.returncode == 0 and b"\r60 tests run, first failure: none" in shown
+           and b"qel-stress: " not in shown, f"on a terminal: {p.returncode} {shown[-300:]!r}")
 
     # Deletion: the generator's n is fixed, so only deleting numbers (and
     # lowering n) shrinks the test.
