@@ -5,8 +5,8 @@ the same at --jobs 1 and --jobs 8; the written test is the one the reported
 command writes, and the answer the reference's; a checker and an interactor
 judge, and a checker's failure is its own; deletion shrinks a test the
 parameters cannot; a correct solution passes; the progress line is redrawn
-on a terminal and plain in a log; a source that does not build and a bad
-command line are refused.
+on a terminal and plain in a log; stopped, it stops the programs it runs;
+a source that does not build and a bad command line are refused.
 
     stress_test.py SOURCE_DIR WORK_DIR
 """
@@ -199,6 +199,47 @@ def main(root, work):
     os.close(master)
     expect(p.returncode == 0 and b"\r60 tests run, first failure: none" in shown
            and b"qel-stress: " not in shown, f"on a terminal: {p.returncode} {shown[-300:]!r}")
+
+    # Stopped (SIGTERM, as a CI's timeout stops it) while a solution loops:
+    # it stops at once, and so do the programs it started.
+    def ours():
+        """The running programs built in the cache: {pid: path}."""
+        found = {}
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                exe = os.readlink(f"/proc/{pid}/exe")
+            except OSError:  # gone, or not ours to see
+                continue
+            if exe.startswith(cache + os.sep):
+                found[int(pid)] = exe
+        return found
+
+    p = subprocess.Popen([sys.executable, tool, "--cache", cache, "--out", os.path.join(work, "stopped"),
+                          "--time-limit", "60", "--param", "n=1..3", "--param", "max=1..1", "--gen", gen,
+                          "--solution", src("loop.cpp"), "--reference", src("ref.cpp")],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+    deadline = time.monotonic() + 60
+    looping = set()  # a solution seen twice, half a second apart, loops
+    while not looping and time.monotonic() < deadline and p.poll() is None:
+        before = {pid for pid, exe in ours().items() if exe.endswith("/loop")}
+        time.sleep(0.5)
+        looping = before & {pid for pid, exe in ours().items() if exe.endswith("/loop")}
+    expect(looping, "the looping solution never ran")
+    p.terminate()
+    try:
+        _, err = p.communicate(timeout=20)
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        _, err = p.communicate()
+    time.sleep(0.2)
+    left = ours()
+    expect(p.returncode == 130 and b"interrupted" in err and not left,
+           f"stopped: exit status {p.returncode}, {err[-300:]!r}, still running: {left}")
+    for pid in left:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
 
     # Deletion: the generator's n is fixed, so only deleting numbers (and
     # lowering n) shrinks the test.
