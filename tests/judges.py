@@ -60,8 +60,12 @@ class Tool:
         try:
             out, err = p.communicate(timeout=TOOL_TIMEOUT)
         except subprocess.TimeoutExpired:
-            os.killpg(p.pid, signal.SIGKILL)
-            out, err = p.communicate()
+            p.send_signal(signal.SIGINT)  # the tool stops the groups of its runs
+            try:
+                out, err = p.communicate(timeout=30)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                out, err = p.communicate()
             expect(False, f"qel-judges {' '.join(args)} {package}: no end in {TOOL_TIMEOUT} s")
         return p.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
