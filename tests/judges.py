@@ -183,8 +183,11 @@ SPIN = "int main() { for (volatile unsigned i = 0;; ++i) {} }\n"
 
 
 def plant_wrong_answer_accepted(p):
+    """Also a submission in another language, which is skipped."""
     shutil.copy(os.path.join(p, "submissions", "wrong_answer", "smallest.cpp"),
                 os.path.join(p, "submissions", "accepted", "smallest.cpp"))
+    write(os.path.join(p, "submissions", "accepted", "largest.py"),
+          "input()\nprint(max(map(int, input().split())))\n")
 
 
 def plant_polygon_validator(p):
@@ -332,6 +335,11 @@ def check_faults(source_dir, work, tool):
         found = flagged(rows_of(out))
         expect(rc == 1, f"{what}: exit {rc}, 1 expected:\n{out}{err}")
         expect(found == rows, f"{what}: flagged {sorted(found)}, {sorted(rows)} expected:\n{out}")
+        skipped = {(j, n) for j, status, kind, n, _ in rows_of(out)
+                   if status == "skip" and kind == "submission"}
+        expect(skipped == ({(j, "accepted/largest.py") for j in LEGACY_JUDGES}
+                           if plant is plant_wrong_answer_accepted else set()),
+               f"{what}: skipped {sorted(skipped)}")
         if "judge error" in what:
             details = [d for _, status, _, _, d in rows_of(out) if status == "FAIL"]
             expect(all(d.startswith("judge error on ") for d in details), f"{what}: {details}")
