@@ -179,6 +179,59 @@ int main() {
 }
 """
 
+CHECKER_EXACT_BYTES = r"""// Polygon's protocol by hand: the output's bytes must be the answer's;
+// the paths taken by position, so that --testset and --group are taken for paths.
+#include <cstdio>
+#include <string>
+static std::string bytes(const char* path) {
+  std::string text;
+  std::FILE* f = std::fopen(path, "rb");
+  for (int c; f && (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  if (f) std::fclose(f);
+  return text;
+}
+int main(int argc, char* argv[]) {
+  if (argc < 5) return 3;
+  const bool same = bytes(argv[2]) == bytes(argv[3]);
+  std::FILE* result = std::fopen(argv[4], "w");
+  if (!result) return 3;
+  std::fprintf(result, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+               "<result outcome = \"%s\">%s</result>", same ? "accepted" : "wrong-answer",
+               same ? "same bytes" : "other bytes");
+  std::fclose(result);
+  std::fputs("See file to check exit message\n", stderr);
+  return same ? 0 : 1;
+}
+"""
+
+MANAGER_BLOCKING = r"""// A CMS manager that opens the contestant's output FIFO first: it
+// waits there for ever if the contestant opens its input first.
+#include <cstdio>
+int main(int argc, char* argv[]) {
+  if (argc < 3) return 1;
+  long long n, x, y;
+  char c;
+  if (std::scanf("%lld %lld", &n, &x) != 2) return 1;
+  std::FILE* from = std::fopen(argv[1], "r");
+  std::FILE* to = std::fopen(argv[2], "w");
+  if (!from || !to) return 1;
+  std::fprintf(to, "%lld\n", n);
+  std::fflush(to);
+  for (int q = 1; q <= 64 && std::fscanf(from, " %c %lld", &c, &y) == 2 && c == '?'; ++q) {
+    std::fputs(y == x ? "=\n" : y < x ? ">\n" : "<\n", to);
+    std::fflush(to);
+    if (y == x) {
+      std::printf("1.0\n");
+      std::fputs("translate:success\n", stderr);
+      return 0;
+    }
+  }
+  std::printf("0.0\n");
+  std::fputs("translate:wrong\n", stderr);
+  return 0;
+}
+"""
+
 SPIN = "int main() { for (volatile unsigned i = 0;; ++i) {} }\n"
 
 
@@ -231,6 +284,19 @@ def plant_interactive(p):
     write(os.path.join(p, "submissions", "time_limit_exceeded", "spin.cpp"), SPIN)
 
 
+def plant_exact_bytes_checker(p):
+    write(os.path.join(p, "polygon", "files", "check.cpp"), CHECKER_EXACT_BYTES)
+
+
+def plant_fifo_order(p):
+    """One submission, and a short time limit: the deadlocked runs stop soon."""
+    write(os.path.join(p, "polygon", "files", "interactor.cpp"), MANAGER_BLOCKING)
+    os.remove(os.path.join(p, "submissions", "accepted", "crlf.cpp"))
+    shutil.rmtree(os.path.join(p, "submissions", "wrong_answer"))
+    with open(os.path.join(p, "problem.yaml"), "a") as f:
+        f.write("limits:\n  time_limit: 0.25\n")
+
+
 def plant_random_line(p):
     path = os.path.join(p, "input_validators", "validate", "validate.cpp")
     with open(path) as f:
@@ -269,6 +335,12 @@ FAULTS = [
       ("accepted/largest.cpp", "wrong_answer/format.cpp", "wrong_answer/smallest.cpp")}),
     ("an interactive package: a wrong answer under accepted/", "guess", None, plant_interactive,
      None, every(LEGACY_JUDGES, "submission", "accepted/linear.cpp")),
+    ("a Polygon checker that line ends change, which takes --testset for a path: a judge"
+     " error", "largest", None, plant_exact_bytes_checker, "polygon",
+     {("polygon", "submission", n) for n in
+      ("accepted/largest.cpp", "wrong_answer/format.cpp", "wrong_answer/smallest.cpp")}),
+    ("a CMS manager that the order of the FIFOs' opening changes: a judge error", "guess",
+     None, plant_fifo_order, "cms", {("cms", "submission", "accepted/binary.cpp")}),
     ("a random-number line in a validator", "largest", (False, True), plant_random_line,
      "bapctools", {("bapctools", "scan", "sources")}),
     ("an interactive test's .ans not empty", "guess", (True, False), lambda p: None,
