@@ -392,7 +392,9 @@ def check_examples(source_dir, work, tool):
                 package = os.path.join(work, "packages", "bapctools-" + name)
                 shutil.rmtree(package, ignore_errors=True)
                 shutil.copytree(os.path.join(shipped, name), package)
-                check_agrees(tool, package, NEW_JUDGES, f"examples/packages/bapctools/{name}")
+                polygon = os.path.isdir(os.path.join(package, "polygon", "files"))
+                judges = NEW_JUDGES if polygon else ("domjudge", "bapctools")
+                check_agrees(tool, package, judges, f"examples/packages/bapctools/{name}")
 
 
 def check_faults(source_dir, work, tool):
