@@ -1,41 +1,37 @@
 #!/usr/bin/env python3
-"""Judges the example problem packages as each judging system does: its own
-build line (no definitions of ours but CMS's), its calls, its wiring of
-standard streams and pipes, its reading of exit statuses, feedback files and
-result files. Every submission must land in its expected category, no run may
-be a judge error, the message must be where the judge shows it, and no file of
-a package may change.
+"""Tests tools/qel-judges, which builds a package's programs as each judge's
+tooling builds them and calls them as each judge calls them. The example
+packages, and copies of them in the 2025-09 layout, must agree with every
+judge that reads them (exit 0, with --strict: no compiler diagnostic, every
+message where the judge shows it). Copies with one planted fault each must
+be reported: exit 1 and exactly the fault's rows flagged. A package the tool
+cannot read, or a missing compiler, is exit 2. Polygon's generator, which
+the tool only builds, is checked here: `gen 7 1000` writes data/secret/2.in.
 
     judges.py SOURCE_DIR WORK_DIR
 """
 import hashlib
-import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
-import tempfile
 
-TIMEOUT = 20  # seconds for any one process: no run may hang
+TOOL_TIMEOUT = 600  # seconds for one run of the tool: no run may hang
+JOBS = "4"  # the machine is shared
+LEGACY_JUDGES = ("problemtools", "domjudge", "polygon", "cms")
+NEW_JUDGES = ("domjudge", "bapctools", "polygon", "cms")
+ROW = re.compile(r"^  (ok|FAIL|warn|skip)\s+(build|scan|validator|answer validator|submissions|"
+                 r"submission|message|files)\s+(\S+)\s+(.*)$")
 failures = []
-
-
-def fail(what):
-    failures.append(what)
-    print("FAIL", what)
 
 
 def expect(condition, what):
     if not condition:
-        fail(what)
+        failures.append(what)
+        print("FAIL", what)
     return condition
-
-
-def compile_line(command, cwd):
-    """Runs a judge's build line; its warnings count as faults."""
-    p = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=300)
-    expect(p.returncode == 0 and p.stderr == "", f"{' '.join(command)} in {cwd}: {p.stderr[:2000]}")
 
 
 def snapshot(folder):
@@ -48,556 +44,447 @@ def snapshot(folder):
     return digests
 
 
-def tests_of(package):
-    for group in ("sample", "secret"):
-        folder = os.path.join(package, "data", group)
-        for name in sorted(os.listdir(folder)):
-            if name.endswith(".in"):
-                base = os.path.join(folder, name[:-3])
-                yield base + ".in", base + ".ans"
-
-
-def submissions_of(package):
-    root = os.path.join(package, "submissions")
-    for category in sorted(os.listdir(root)):
-        for name in sorted(os.listdir(os.path.join(root, category))):
-            yield category, os.path.join(root, category, name)
-
-
-def mutations(text):
-    """Broken copies of a valid input, as problemtools makes them."""
-    yield "a space at the end", text[:-1] + " \n"
-    yield "a blank line at the end", text + "\n"
-    yield "no line feed at the end", text[:-1]
-    yield "a leading zero", "0" + text
-    yield "junk after it", text + "junk\n"
-    yield "Windows line ends", text.replace("\n", "\r\n")
-    if " " in text:
-        yield "a doubled space", text.replace(" ", "  ", 1)
-    yield "a tab for a line feed", text.replace("\n", "\t", 1)
-
-
-def run_batch(program, infile, out_path):
-    with open(infile, "rb") as stdin, open(out_path, "wb") as stdout:
-        p = subprocess.run([program], stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL,
-                           timeout=TIMEOUT)
-    return p.returncode
-
-
-def run_interactive(judge_argv, contestant, judge_stdin=None, fifos=None, contestant_first=False):
-    """Runs the judge's program and the contestant joined by two pipes (or by
-    CMS's two FIFOs); returns the judge's (status, stdout, stderr) and the
-    contestant's status."""
-    err = tempfile.TemporaryFile()
-    out = tempfile.TemporaryFile()
-    if fifos is None:
-        to_contestant = os.pipe()
-        to_judge = os.pipe()
-        judge = subprocess.Popen(judge_argv, stdin=to_judge[0], stdout=to_contestant[1], stderr=err)
-        player = subprocess.Popen([contestant], stdin=to_contestant[0], stdout=to_judge[1],
-                                  stderr=subprocess.DEVNULL)
-        for fd in to_contestant + to_judge:
-            os.close(fd)
-    else:
-        from_user, to_user = fifos
-        judge = subprocess.Popen(judge_argv + [from_user, to_user], stdin=judge_stdin, stdout=out,
-                                 stderr=err)
-        order = [(1, from_user, os.O_WRONLY), (0, to_user, os.O_RDONLY)]
-        if not contestant_first:
-            order.reverse()
-
-        def wire():  # in the contestant's process, as CMS's sandbox does
-            for fd, path, mode in order:
-                opened = os.open(path, mode)
-                os.dup2(opened, fd)
-                os.close(opened)
-
-        player = subprocess.Popen([contestant], preexec_fn=wire, stderr=subprocess.DEVNULL)
-    try:
-        status = judge.wait(timeout=TIMEOUT)
-        player_status = player.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        judge.kill()
-        player.kill()
-        judge.wait()
-        player.wait()
-        return None, b"", b"timeout", None
-    out.seek(0)
-    err.seek(0)
-    return status, out.read(), err.read(), player_status
-
-
-class Judge:
-    """Builds submissions alike on every judge (they are not what is tested)."""
-
-    def __init__(self, work):
+class Tool:
+    def __init__(self, source_dir, work):
+        self.path = os.path.join(source_dir, "tools", "qel-judges")
         self.work = work
+        self.runs = 0
 
-    def submission(self, source):
-        target = os.path.join(self.work, "sub-" + os.path.basename(os.path.dirname(source)) + "-" +
-                              os.path.basename(source)[:-4])
-        if not os.path.exists(target):
-            compile_line(["g++", "-O2", "-std=gnu++17", "-o", target, source], self.work)
-        return target
-
-
-def verdict_of(categories):
-    for v in ("JE", "RTE", "WA", "PE"):
-        if v in categories:
-            return v
-    return "AC"
-
-
-def check_category(judge, name, category, verdicts):
-    final = verdict_of(verdicts)
-    wanted = {"accepted": {"AC"}, "wrong_answer": {"WA", "PE"}, "run_time_error": {"RTE"}}[category]
-    expect(final in wanted, f"{judge}: {name} ({category}) was judged {final} ({verdicts})")
-
-
-class Problemtools(Judge):
-    """Kattis problemtools: every source of a validator's folder built with
-    its own line; 42 and 43; feedback files; the interactive runner."""
-    name = "kattis"
-
-    def build(self, folder):
-        sources = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".cpp"))
-        target = os.path.join(self.work, "kattis-" + os.path.basename(folder))
-        compile_line(["g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", target] + sources,
-                     self.work)
-        return target
-
-    def validate(self, validator, text):
-        p = subprocess.run([validator], input=text.encode(), capture_output=True, timeout=TIMEOUT)
-        return p.returncode
-
-    def valid_statuses(self):
-        return 42, 43
-
-    def judge_output(self, validator, infile, ansfile, output):
-        feedback = tempfile.mkdtemp(dir=self.work)
-        with open(output, "rb") as stdin:
-            p = subprocess.run([validator, infile, ansfile, feedback + "/"], stdin=stdin,
-                               capture_output=True, timeout=TIMEOUT)
-        message = read(os.path.join(feedback, "judgemessage.txt"))
-        shutil.rmtree(feedback)
-        if p.returncode not in (42, 43):
-            fail(f"kattis: output validator exit {p.returncode} on {infile}: {p.stderr!r}")
-            return "JE"
-        expect(message.strip() != "", f"kattis: no judgemessage.txt on {infile}")
-        return "AC" if p.returncode == 42 else "WA"
-
-    def judge_interactive(self, interactor, contestant, infile, ansfile):
-        feedback = tempfile.mkdtemp(dir=self.work)
-        status, _, err, player = run_interactive([interactor, infile, ansfile, feedback],
-                                                 contestant)
-        message = read(os.path.join(feedback, "judgemessage.txt"))
-        shutil.rmtree(feedback)
-        if status not in (42, 43):
-            fail(f"kattis: interactor exit {status} on {infile}: {err!r}")
-            return "JE"
-        expect(message.strip() != "", f"kattis: no judgemessage.txt on {infile}")
-        if status == 43:
-            return "WA"
-        return "RTE" if player != 0 else "AC"
+    def __call__(self, package, *args, env=None):
+        """Runs the tool; returns (exit status, stdout, stderr)."""
+        self.runs += 1
+        command = [sys.executable, self.path, "--jobs", JOBS, "--work",
+                   os.path.join(self.work, f"tool{self.runs}")] + list(args) + [package]
+        p = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                             start_new_session=True)
+        try:
+            out, err = p.communicate(timeout=TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            p.send_signal(signal.SIGINT)  # the tool stops the groups of its runs
+            try:
+                out, err = p.communicate(timeout=30)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                out, err = p.communicate()
+            expect(False, f"qel-judges {' '.join(args)} {package}: no end in {TOOL_TIMEOUT} s")
+        return p.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
 
-class Domjudge(Problemtools):
-    """DOMjudge's judgehost: the folder flattened and built with its line; the
-    jury's message is judgemessage.txt, judgeerror.txt, stdout and stderr."""
-    name = "domjudge"
-
-    def build(self, folder):
-        flat = tempfile.mkdtemp(dir=self.work)
-        for root, _, files in os.walk(folder):
-            for f in files:
-                shutil.copy(os.path.join(root, f), flat)
-        sources = [f for f in os.listdir(flat) if f.endswith(".cpp")]
-        expect(len(sources) == 1, f"domjudge: {folder} has {len(sources)} sources")
-        compile_line(["g++", "-Wall", "-O2", "-std=gnu++20", sources[0], "-o", "run"], flat)
-        return os.path.join(flat, "run")
-
-    def jury_message(self, feedback, p_out, p_err):
-        parts = [read(os.path.join(feedback, f)) for f in ("judgemessage.txt", "judgeerror.txt")]
-        return "".join(parts) + p_out.decode(errors="replace") + p_err.decode(errors="replace")
-
-    def judge_output(self, validator, infile, ansfile, output):
-        feedback = tempfile.mkdtemp(dir=self.work)
-        with open(output, "rb") as stdin:
-            p = subprocess.run([validator, infile, ansfile, feedback + "/"], stdin=stdin,
-                               capture_output=True, timeout=TIMEOUT)
-        message = self.jury_message(feedback, p.stdout, p.stderr)
-        shutil.rmtree(feedback)
-        if p.returncode not in (42, 43):
-            fail(f"domjudge: COMPARE_ERROR (exit {p.returncode}) on {infile}: {message!r}")
-            return "JE"
-        line = message.strip().split("\n")[0] if message.strip() else ""
-        expect(line != "" and message.count(line) == 1,
-               f"domjudge: the jury's message {message!r} on {infile} is not there once")
-        return "AC" if p.returncode == 42 else "WA"
-
-    def judge_interactive(self, interactor, contestant, infile, ansfile):
-        feedback = tempfile.mkdtemp(dir=self.work)
-        status, out, err, player = run_interactive([interactor, infile, ansfile, feedback],
-                                                   contestant)
-        message = self.jury_message(feedback, out, err)
-        shutil.rmtree(feedback)
-        if status not in (42, 43):
-            fail(f"domjudge: interactor exit {status} on {infile}: {message!r}")
-            return "JE"
-        line = message.strip().split("\n")[0] if message.strip() else ""
-        expect(line != "" and message.count(line) == 1,
-               f"domjudge: the jury's message {message!r} on {infile} is not there once")
-        if status == 43:
-            return "WA"
-        return "RTE" if player != 0 else "AC"
-
-
-XML = re.compile(r'^<\?xml version="1.0" encoding="windows-1251"\?><result outcome = "([a-z-]+)"'
-                 r'(?: points = "[0-9.]+")?>(.*)</result>$', re.S)
-OUTCOMES = {"accepted": "AC", "wrong-answer": "WA", "presentation-error": "PE", "fail": "JE"}
-STATUSES = {0: "accepted", 1: "wrong-answer", 2: "presentation-error", 3: "fail"}
-
-
-class Polygon(Judge):
-    """Polygon and Codeforces: the package's files built alone with g++; the
-    checker called with RESULT and -appes; the validator with --testset and
-    --group; the contestant's output with Windows line ends (the judges run
-    on Windows)."""
-    name = "polygon"
-
-    def build(self, source):
-        target = os.path.join(self.work, "polygon-" + os.path.basename(source)[:-4])
-        compile_line(["g++", "-O2", "-std=c++17", "-o", target, source], self.work)
-        return target
-
-    def validate(self, validator, text):
-        p = subprocess.run([validator, "--testset", "tests", "--group", "1"], input=text.encode(),
-                           capture_output=True, timeout=TIMEOUT)
-        if p.returncode != 0:
-            expect(p.stderr.strip() != b"", "polygon: an invalid test without a message")
-        return p.returncode
-
-    def valid_statuses(self):
-        return 0, 3
-
-    def result_of(self, argv, status, result):
-        text = read(result)
-        m = XML.match(text)
-        if not expect(m is not None, f"polygon: {argv[0]} wrote {text!r}"):
-            return "JE"
-        outcome = m.group(1)
-        expect(STATUSES.get(status) == outcome, f"polygon: exit {status} with outcome {outcome}")
-        expect(m.group(2) != "", f"polygon: an empty message from {argv[0]}")
-        return OUTCOMES.get(outcome, "JE")
-
-    def check(self, checker, infile, output, ansfile):
-        result = os.path.join(tempfile.mkdtemp(dir=self.work), "result.xml")
-        argv = [checker, infile, output, ansfile, result, "-appes"]
-        p = subprocess.run(argv, capture_output=True, timeout=TIMEOUT)
-        expect(p.stderr == b"See file to check exit message\n", f"polygon: stderr {p.stderr!r}")
-        return self.result_of(argv, p.returncode, result)
-
-    def judge_output(self, checker, infile, ansfile, output):
-        with open(output, "rb") as f:
-            text = f.read()
-        windows = output + ".crlf"
-        with open(windows, "wb") as f:
-            f.write(text.replace(b"\n", b"\r\n"))
-        verdicts = {self.check(checker, infile, output, ansfile),
-                    self.check(checker, infile, windows, ansfile)}
-        expect(len(verdicts) == 1, f"polygon: line ends change the verdict on {infile}")
-        return verdicts.pop()
-
-    def judge_interactive(self, programs, contestant, infile, ansfile):
-        interactor, checker = programs
-        folder = tempfile.mkdtemp(dir=self.work)
-        output, result = os.path.join(folder, "output"), os.path.join(folder, "result.xml")
-        argv = [interactor, infile, output, ansfile, result, "-appes"]
-        status, _, err, player = run_interactive(argv, contestant)
-        verdict = self.result_of(argv, status, result)
-        if verdict == "AC" and player != 0:
-            return "RTE"
-        if verdict != "AC":
-            return verdict
-        return self.check(checker, infile, output, ansfile)
-
-
-class Cms(Judge):
-    """CMS: the Polygon package's check.cpp copied alone and built with -DCMS;
-    stdout line 1 the score, stderr line 1 the contestant's text, then
-    ADMIN_MESSAGE lines; a Communication manager on two FIFOs."""
-    name = "cms"
-
-    def build(self, source):
-        alone = tempfile.mkdtemp(dir=self.work)
-        shutil.copy(source, os.path.join(alone, "check.cpp"))
-        compile_line(["g++", "-x", "c++", "-O2", "-static", "-DCMS", "check.cpp", "-o", "checker"],
-                     alone)
-        return os.path.join(alone, "checker")
-
-    def parse(self, status, out, err, where):
-        if not expect(status == 0, f"cms: exit {status} on {where}: {err!r}"):
-            return "JE"
-        lines = err.decode(errors="replace").split("\n")
-        score = out.decode().split("\n")[0]
-        expect(re.fullmatch(r"[01](\.[0-9]+)?", score) is not None, f"cms: score {score!r}")
-        expect(lines[0] in ("translate:success", "translate:wrong", "translate:partial"),
-               f"cms: contestant's text {lines[0]!r}")
-        admin = [line for line in lines[1:] if line]
-        expect(admin and all(line.startswith("ADMIN_MESSAGE: ") for line in admin),
-               f"cms: stderr lines {lines[1:]!r} on {where}")
-        return "AC" if float(score) == 1 else "WA"
-
-    def judge_output(self, checker, infile, ansfile, output):
-        sandbox = tempfile.mkdtemp(dir=self.work)
-        for src, name in ((infile, "input.txt"), (ansfile, "correct_output.txt"),
-                          (output, "user_output.txt")):
-            shutil.copy(src, os.path.join(sandbox, name))
-        p = subprocess.run([checker, "input.txt", "correct_output.txt", "user_output.txt"],
-                           cwd=sandbox, capture_output=True, timeout=TIMEOUT)
-        return self.parse(p.returncode, p.stdout, p.stderr, infile)
-
-    def judge_interactive(self, manager, contestant, infile, ansfile, contestant_first=False):
-        folder = tempfile.mkdtemp(dir=self.work)
-        fifos = [os.path.join(folder, "u0_to_manager"), os.path.join(folder, "manager_to_u0")]
-        for f in fifos:
-            os.mkfifo(f)
-        with open(infile, "rb") as stdin:
-            status, out, err, player = run_interactive([manager], contestant, stdin, fifos,
-                                                       contestant_first)
-        verdict = self.parse(status, out, err, infile)
-        return "RTE" if verdict == "AC" and player != 0 else verdict
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except OSError:
-        return ""
-
-
-def judge_batch_package(package, work):
-    """The largest-number task on each judge."""
-    kattis, domjudge, polygon, cms = (Problemtools(work), Domjudge(work), Polygon(work), Cms(work))
-    outputs = {}
-    for category, source in submissions_of(package):
-        program = kattis.submission(source)
-        for infile, _ in tests_of(package):
-            out = os.path.join(work, os.path.basename(source) + "-" +
-                               os.path.basename(os.path.dirname(infile)) + "-" +
-                               os.path.basename(infile) + ".out")
-            outputs[(source, infile)] = (run_batch(program, infile, out), out)
-    files = os.path.join(package, "polygon", "files")
-    judges = [
-        (kattis, kattis.build(os.path.join(package, "input_validators", "validate")),
-         kattis.build(os.path.join(package, "output_validators", "check"))),
-        (domjudge, domjudge.build(os.path.join(package, "input_validators", "validate")),
-         domjudge.build(os.path.join(package, "output_validators", "check"))),
-        (polygon, polygon.build(os.path.join(files, "validator.cpp")),
-         polygon.build(os.path.join(files, "check.cpp"))),
-        (cms, None, cms.build(os.path.join(files, "check.cpp"))),
-    ]
-    for judge, validator, checker in judges:
-        if validator is not None:
-            validate_tests(judge, validator, package)
-        for category, source in submissions_of(package):
-            verdicts = []
-            for infile, ansfile in tests_of(package):
-                status, out = outputs[(source, infile)]
-                verdicts.append("RTE" if status != 0 else
-                                judge.judge_output(checker, infile, ansfile, out))
-            check_category(judge.name, os.path.basename(source), category, verdicts)
-            if source.endswith("format.cpp") and judge is polygon:
-                expect("PE" in verdicts, f"polygon: format.cpp judged {verdicts}")
-    # Polygon's generator writes the same tests as the package's.
-    gen = polygon.build(os.path.join(files, "gen.cpp"))
-    p = subprocess.run([gen, "7", "1000"], capture_output=True, timeout=TIMEOUT)
-    expect(p.stdout == open(os.path.join(package, "data", "secret", "2.in"), "rb").read(),
-           "polygon: gen 7 1000 differs from data/secret/2.in")
-
-
-def validate_tests(judge, validator, package):
-    valid, invalid = judge.valid_statuses()
-    for infile, _ in tests_of(package):
-        text = read(infile)
-        expect(judge.validate(validator, text) == valid, f"{judge.name}: {infile} rejected")
-        for what, broken in mutations(text):
-            status = judge.validate(validator, broken)
-            expect(status == invalid, f"{judge.name}: {infile} with {what}: exit {status}")
-
-
-def judge_interactive_package(package, work):
-    """The guessing game on each judge."""
-    kattis, domjudge, polygon, cms = (Problemtools(work), Domjudge(work), Polygon(work), Cms(work))
-    files = os.path.join(package, "polygon", "files")
-    judges = [
-        (kattis, kattis.build(os.path.join(package, "input_validators", "validate")),
-         kattis.build(os.path.join(package, "output_validators", "interactor"))),
-        (domjudge, domjudge.build(os.path.join(package, "input_validators", "validate")),
-         domjudge.build(os.path.join(package, "output_validators", "interactor"))),
-        (polygon, polygon.build(os.path.join(files, "validator.cpp")),
-         (polygon.build(os.path.join(files, "interactor.cpp")),
-          polygon.build(os.path.join(files, "check.cpp")))),
-        (cms, None, cms.build(os.path.join(files, "interactor.cpp"))),
-    ]
-    for judge, validator, program in judges:
-        if validator is not None:
-            validate_tests(judge, validator, package)
-        for category, source in submissions_of(package):
-            contestant = judge.submission(source)
-            verdicts = [judge.judge_interactive(program, contestant, infile, ansfile)
-                        for infile, ansfile in tests_of(package)]
-            check_category(judge.name, os.path.basename(source), category, verdicts)
-    # CMS's contestant may open its FIFOs in either order.
-    accepted = cms.submission(os.path.join(package, "submissions", "accepted", "binary.cpp"))
-    for infile, ansfile in tests_of(package):
-        expect(cms.judge_interactive(judges[3][2], accepted, infile, ansfile, True) == "AC",
-               f"cms: {infile} with the output FIFO opened first")
-
-
-class Bapctools(Problemtools):
-    """BAPCtools (problem_format_version 2025-09): every C++ source of a
-    program's folder built together with its line; the input validator run
-    with a fresh feedback directory as its working directory; 42 and 43; the
-    output validator and the interactor called as problemtools calls them."""
-    name = "bapctools"
-
-    def build(self, folder):
-        sources = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".cpp"))
-        target = os.path.join(self.work, "bapctools-" + os.path.basename(folder))
-        compile_line(["g++", "-g", "-O2", "-std=gnu++23", "-o", target] + sources +
-                     ["-Wall", "-Wfatal-errors"], self.work)
-        return target
-
-    def build_generator(self, package, name):
-        """A generator's one file, generators/NAME.cpp, built with the same line."""
-        target = os.path.join(self.work, "bapctools-generator-" + name)
-        compile_line(["g++", "-g", "-O2", "-std=gnu++23", "-o", target,
-                      os.path.join(package, "generators", name + ".cpp"), "-Wall",
-                      "-Wfatal-errors"], self.work)
-        return target
-
-    def validate(self, validator, text, arguments=()):
-        feedback = tempfile.mkdtemp(dir=self.work)
-        p = subprocess.run([validator] + list(arguments), input=text.encode(), cwd=feedback,
-                           capture_output=True, timeout=TIMEOUT)
-        shutil.rmtree(feedback)
-        return p.returncode
-
-
-CONSTRAINT = re.compile(r"(\S+) (\S+) ([01]) ([01]) (\S+) (\S+) (\S+) (\S+)")
-
-
-def judge_bapctools_package(package, work):
-    """A package in BAPCtools' layout: its problem.yaml, its programs built
-    and called as bt builds and calls them (validate, constraints, run,
-    generate), every submission in its folder's verdict."""
-    bapctools = Bapctools(work)
-    config = read(os.path.join(package, "problem.yaml"))
-    expect("problem_format_version: 2025-09\n" in config and "\ntype: " in config and
-           "validation:" not in config, f"bapctools: {package}/problem.yaml: {config!r}")
-    for legacy in ("output_validators", "problem_statement"):
-        expect(not os.path.exists(os.path.join(package, legacy)), f"bapctools: {legacy}/ is legacy")
-    interactive = "interactive" in config
-    validator = bapctools.build(os.path.join(package, "input_validators", "validate"))
-    judge = bapctools.build(os.path.join(package, "output_validator"))
-    validate_tests(bapctools, validator, package)
-    # bt constraints: the validator's source mentions constraints_file, so it
-    # is called with --constraints_file PATH appended; one line per bound.
-    source = read(os.path.join(package, "input_validators", "validate", "validate.cpp"))
-    expect("constraints_file" in source, "bapctools: the validator is not called for constraints")
-    names = set()
-    for infile, ansfile in tests_of(package):
-        constraints = os.path.join(tempfile.mkdtemp(dir=work), "constraints")
-        status = bapctools.validate(validator, read(infile), ["--constraints_file", constraints])
-        lines = read(constraints).splitlines()
-        expect(status == 42 and lines, f"bapctools: constraints on {infile}: exit {status}, {lines}")
-        for line in lines:
-            m = CONSTRAINT.fullmatch(line)
-            if expect(m is not None, f"bapctools: constraints line {line!r}"):
-                low, high, lo, hi = (float(m.group(i)) for i in (5, 6, 7, 8))
-                expect(lo <= low <= high <= hi and m.group(3) == str(int(low == lo)) and
-                       m.group(4) == str(int(high == hi)), f"bapctools: constraints {line!r}")
-                names.add(m.group(2))
-        if interactive:
-            expect(os.path.getsize(ansfile) == 0, f"bapctools: {ansfile} of an interactive test "
-                                                  "is not empty")
-    expect(len(names) >= 2, f"bapctools: constraints named only {sorted(names)}")
-    for category, source in submissions_of(package):
-        program = bapctools.submission(source)
-        verdicts = []
-        for infile, ansfile in tests_of(package):
-            if interactive:
-                verdicts.append(bapctools.judge_interactive(judge, program, infile, ansfile))
-                continue
-            out = os.path.join(work, "bapctools-" + os.path.basename(source) + ".out")
-            status = run_batch(program, infile, out)
-            verdicts.append("RTE" if status != 0 else
-                            bapctools.judge_output(judge, infile, ansfile, out))
-        check_category(bapctools.name, os.path.basename(source), category, verdicts)
-    # bt generate: each test of generators.yaml is what its command writes
-    # (a generator's output is the test's input) or the text given.
-    recipe = os.path.join(package, "generators", "generators.yaml")
-    if not os.path.exists(recipe):
-        return
-    programs = {}
-    group, number = None, None
-    for line in read(recipe).splitlines():
-        m = re.fullmatch(r"  (\w+):", line)
-        if m:
-            group = m.group(1)
-        m = re.fullmatch(r'      "(\w+)":(?: (\w+) (.*))?', line)
-        if m:
-            number = m.group(1)
-            if m.group(2) is None:
-                continue
-            name = m.group(2)
-            if name not in programs:
-                programs[name] = bapctools.build_generator(package, name)
-            p = subprocess.run([programs[name]] + m.group(3).split(" "), capture_output=True,
-                               timeout=TIMEOUT)
-            written = p.stdout
-        elif re.fullmatch(r"        in: (.*)", line):
-            written = json.loads(line.split(": ", 1)[1]).encode()
-        else:
+def rows_of(stdout):
+    """The tables: (judge, status, kind, name, detail) per row."""
+    rows, judge = [], None
+    for line in stdout.split("\n"):
+        if line.startswith("== "):
+            judge = line[3:].split(":")[0]
             continue
-        infile = os.path.join(package, "data", group, number + ".in")
-        expect(os.path.exists(infile) and written == open(infile, "rb").read(),
-               f"bapctools: generators.yaml's {group}/{number} differs from {infile}")
-    expect(programs, "bapctools: generators.yaml runs no generator")
+        m = ROW.match(line)
+        if m and judge:
+            rows.append((judge,) + m.groups())
+        elif line.startswith("  skip  ") and judge:
+            rows.append((judge, "skip", "judge", "-", line[8:]))
+    return rows
 
 
-def judge_bapctools_packages(source_dir, work):
-    """The two packages in BAPCtools' layout, which leaves them unchanged."""
+def flagged(rows):
+    return {(judge, kind, name) for judge, status, kind, name, _ in rows if status == "FAIL"}
+
+
+# --- packages: the examples, their 2025-09 copies, planted faults ---------
+
+def copy_example(source_dir, work, name, as_name):
+    target = os.path.join(work, "packages", as_name)
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(os.path.join(source_dir, "examples", "packages", name), target)
+    return target
+
+
+def write(path, text, mode="w"):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, mode) as f:
+        f.write(text)
+
+
+def to_2025_09(package, interactive, empty_answers=True):
+    """The package in the layout BAPCtools reads: the version and `type:` in
+    problem.yaml, one output_validator/; an interactive test's .ans empty.
+    The library's own Random::rand line draws bt's random-number warning; the
+    copy silences it as a setter would, with `// bt ignore`."""
+    kind = "[pass-fail, interactive]" if interactive else "pass-fail"
+    name = "Guess the number" if interactive else "Largest number"
+    write(os.path.join(package, "problem.yaml"),
+          f"# converted for the test\nproblem_format_version: 2025-09\nname: '{name}'\n"
+          f"type: {kind}\nlimits:\n  time_limit: 1.5  # seconds\n")
+    old = os.path.join(package, "output_validators")
+    (inner,) = os.listdir(old)
+    os.rename(os.path.join(old, inner), os.path.join(package, "output_validator"))
+    os.rmdir(old)
+    if interactive and empty_answers:
+        for root, _, files in os.walk(os.path.join(package, "data")):
+            for f in files:
+                if f.endswith(".ans"):
+                    write(os.path.join(root, f), "")
+    for root, _, files in os.walk(package):
+        for f in files:
+            if f.endswith(".cpp") and "submissions" not in root:
+                path = os.path.join(root, f)
+                with open(path) as src:
+                    text = src.read()
+                write(path, text.replace("  int rand() {\n", "  int rand() {  // bt ignore\n"))
+    return package
+
+
+CHECKER_WRITES_ANSWER = r"""// Accepts the right number, but appends to the answer file.
+#include <cstdio>
+int main(int argc, char* argv[]) {
+  if (argc < 4) return 1;
+  long long want = 0, got = 0;
+  std::FILE* answer = std::fopen(argv[2], "r");
+  if (!answer || std::fscanf(answer, "%lld", &want) != 1) return 1;
+  std::fclose(answer);
+  answer = std::fopen(argv[2], "a");
+  if (answer) std::fputs("\n", answer), std::fclose(answer);
+  if (std::scanf("%lld", &got) != 1) return 43;
+  return got == want ? 42 : 43;
+}
+"""
+
+CHECKER_FIRST_TOKEN = r"""// Reads the answer and the output's first token, and nothing after it.
+#include <cstdio>
+int main(int argc, char* argv[]) {
+  if (argc < 4) return 1;
+  long long want = 0, got = 0;
+  std::FILE* answer = std::fopen(argv[2], "r");
+  if (!answer || std::fscanf(answer, "%lld", &want) != 1) return 1;
+  if (std::scanf("%lld", &got) != 1) return 43;
+  return got == want ? 42 : 43;
+}
+"""
+
+CHECKER_WRITES_BESIDE = CHECKER_FIRST_TOKEN.replace(
+    "  if (argc < 4) return 1;\n",
+    "  if (argc < 4) return 1;\n  std::FILE* log = std::fopen(\"checked.txt\", \"w\");\n"
+    "  if (log) std::fputs(\"checked\\n\", log), std::fclose(log);\n")
+
+TRAILING_GARBAGE = r"""// The right number, then garbage.
+#include <cstdio>
+int main() {
+  int n;
+  long long x, best = 0;
+  if (std::scanf("%d", &n) != 1) return 1;
+  for (int i = 0; i < n; ++i) {
+    if (std::scanf("%lld", &x) != 1) return 1;
+    if (i == 0 || x > best) best = x;
+  }
+  std::printf("%lld garbage\n", best);
+}
+"""
+
+CHECKER_EXACT_BYTES = r"""// Polygon's protocol by hand: the output's bytes must be the answer's;
+// the paths taken by position, so that --testset and --group are taken for paths.
+#include <cstdio>
+#include <string>
+static std::string bytes(const char* path) {
+  std::string text;
+  std::FILE* f = std::fopen(path, "rb");
+  for (int c; f && (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  if (f) std::fclose(f);
+  return text;
+}
+int main(int argc, char* argv[]) {
+  if (argc < 5) return 3;
+  const bool same = bytes(argv[2]) == bytes(argv[3]);
+  std::FILE* result = std::fopen(argv[4], "w");
+  if (!result) return 3;
+  std::fprintf(result, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+               "<result outcome = \"%s\">%s</result>", same ? "accepted" : "wrong-answer",
+               same ? "same bytes" : "other bytes");
+  std::fclose(result);
+  std::fputs("See file to check exit message\n", stderr);
+  return same ? 0 : 1;
+}
+"""
+
+MANAGER_BLOCKING = r"""// A CMS manager that opens the contestant's output FIFO first: it
+// waits there for ever if the contestant opens its input first.
+#include <cstdio>
+int main(int argc, char* argv[]) {
+  if (argc < 3) return 1;
+  long long n, x, y;
+  char c;
+  if (std::scanf("%lld %lld", &n, &x) != 2) return 1;
+  std::FILE* from = std::fopen(argv[1], "r");
+  std::FILE* to = std::fopen(argv[2], "w");
+  if (!from || !to) return 1;
+  std::fprintf(to, "%lld\n", n);
+  std::fflush(to);
+  for (int q = 1; q <= 64 && std::fscanf(from, " %c %lld", &c, &y) == 2 && c == '?'; ++q) {
+    std::fputs(y == x ? "=\n" : y < x ? ">\n" : "<\n", to);
+    std::fflush(to);
+    if (y == x) {
+      std::printf("1.0\n");
+      std::fputs("translate:success\n", stderr);
+      return 0;
+    }
+  }
+  std::printf("0.0\n");
+  std::fputs("translate:wrong\n", stderr);
+  return 0;
+}
+"""
+
+SPIN = "int main() { for (volatile unsigned i = 0;; ++i) {} }\n"
+
+
+def plant_wrong_answer_accepted(p):
+    """Also a submission in another language, which is skipped."""
+    shutil.copy(os.path.join(p, "submissions", "wrong_answer", "smallest.cpp"),
+                os.path.join(p, "submissions", "accepted", "smallest.cpp"))
+    write(os.path.join(p, "submissions", "accepted", "largest.py"),
+          "input()\nprint(max(map(int, input().split())))\n")
+
+
+def plant_polygon_validator(p):
+    shutil.copy(os.path.join(p, "polygon", "files", "validator.cpp"),
+                os.path.join(p, "input_validators", "validate", "validate.cpp"))
+
+
+def plant_checker_writes_answer(p):
+    write(os.path.join(p, "output_validators", "check", "check.cpp"), CHECKER_WRITES_ANSWER)
+
+
+def plant_checker_writes_beside(p):
+    write(os.path.join(p, "output_validators", "check", "check.cpp"), CHECKER_WRITES_BESIDE)
+
+
+def plant_no_end_of_output_check(p):
+    write(os.path.join(p, "output_validators", "check", "check.cpp"), CHECKER_FIRST_TOKEN)
+    write(os.path.join(p, "submissions", "wrong_answer", "trailing.cpp"), TRAILING_GARBAGE)
+
+
+def plant_spinning(p):
+    with open(os.path.join(p, "problem.yaml"), "a") as f:
+        f.write("limits:\n  time_limit: 0.25\n")
+    write(os.path.join(p, "submissions", "time_limit_exceeded", "spin.cpp"), SPIN)
+    write(os.path.join(p, "submissions", "accepted", "spin.cpp"), SPIN)
+
+
+def plant_polygon_checker(p):
+    path = os.path.join(p, "output_validators", "check", "check.cpp")
+    with open(path) as f:
+        text = f.read()
+    write(path, "#define QEL_JUDGE_POLYGON 1\n" + text)
+
+
+def plant_interactive(p):
+    """A wrong answer under accepted/, and a submission that never answers."""
+    shutil.copy(os.path.join(p, "submissions", "wrong_answer", "linear.cpp"),
+                os.path.join(p, "submissions", "accepted", "linear.cpp"))
+    with open(os.path.join(p, "problem.yaml"), "a") as f:
+        f.write("limits:\n  time_limit: 0.25\n")
+    write(os.path.join(p, "submissions", "time_limit_exceeded", "spin.cpp"), SPIN)
+
+
+def plant_exact_bytes_checker(p):
+    write(os.path.join(p, "polygon", "files", "check.cpp"), CHECKER_EXACT_BYTES)
+
+
+def plant_fifo_order(p):
+    """One submission, and a short time limit: the deadlocked runs stop soon."""
+    write(os.path.join(p, "polygon", "files", "interactor.cpp"), MANAGER_BLOCKING)
+    os.remove(os.path.join(p, "submissions", "accepted", "crlf.cpp"))
+    shutil.rmtree(os.path.join(p, "submissions", "wrong_answer"))
+    with open(os.path.join(p, "problem.yaml"), "a") as f:
+        f.write("limits:\n  time_limit: 0.25\n")
+
+
+def plant_random_line(p):
+    path = os.path.join(p, "input_validators", "validate", "validate.cpp")
+    with open(path) as f:
+        text = f.read()
+    write(path, "// std::uniform_int_distribution<int> draws: none here\n" + text)
+
+
+def every(judges, kind, name):
+    return {(j, kind, name) for j in judges}
+
+
+# (what, example, to 2025-09 (None: keep; else interactive, empty answers), plant, --judge, rows)
+FAULTS = [
+    ("a wrong answer under accepted/", "largest", None, plant_wrong_answer_accepted, None,
+     every(LEGACY_JUDGES, "submission", "accepted/smallest.cpp")),
+    ("a validator built for Polygon only", "largest", None, plant_polygon_validator,
+     "problemtools,domjudge,polygon",
+     every(("problemtools", "domjudge"), "validator", "input_validators/validate")),
+    ("a checker that writes into the answer file", "largest", None,
+     plant_checker_writes_answer, "problemtools,domjudge",
+     every(("problemtools", "domjudge"), "files", "package")),
+    ("a checker that writes a file in its working directory", "largest", None,
+     plant_checker_writes_beside, "domjudge",
+     every(("domjudge",), "files", "accepted/largest.cpp") |
+     every(("domjudge",), "files", "wrong_answer/format.cpp") |
+     every(("domjudge",), "files", "wrong_answer/smallest.cpp")),
+    ("a checker without the end-of-output check", "largest", None,
+     plant_no_end_of_output_check, None,
+     every(("problemtools", "domjudge"), "submission", "wrong_answer/trailing.cpp")),
+    ("a submission that never ends, under accepted/ and time_limit_exceeded/", "largest", None,
+     plant_spinning, "problemtools,polygon",
+     every(("problemtools", "polygon"), "submission", "accepted/spin.cpp")),
+    ("a checker built for Polygon only: a judge error on DOMjudge and Kattis", "largest", None,
+     plant_polygon_checker, "problemtools,domjudge",
+     {(j, "submission", n) for j in ("problemtools", "domjudge") for n in
+      ("accepted/largest.cpp", "wrong_answer/format.cpp", "wrong_answer/smallest.cpp")}),
+    ("an interactive package: a wrong answer under accepted/", "guess", None, plant_interactive,
+     None, every(LEGACY_JUDGES, "submission", "accepted/linear.cpp")),
+    ("a Polygon checker that line ends change, which takes --testset for a path: a judge"
+     " error", "largest", None, plant_exact_bytes_checker, "polygon",
+     {("polygon", "submission", n) for n in
+      ("accepted/largest.cpp", "wrong_answer/format.cpp", "wrong_answer/smallest.cpp")}),
+    ("a CMS manager that the order of the FIFOs' opening changes: a judge error", "guess",
+     None, plant_fifo_order, "cms", {("cms", "submission", "accepted/binary.cpp")}),
+    ("a random-number line in a validator", "largest", (False, True), plant_random_line,
+     "bapctools", {("bapctools", "scan", "sources")}),
+    ("an interactive test's .ans not empty", "guess", (True, False), lambda p: None,
+     "bapctools", {("bapctools", "scan", "data")}),
+]
+
+
+def check_agrees(tool, package, judges, what):
+    """The package agrees with every judge that reads it: exit 0, every row
+    ok, each submission judged by each of those judges."""
+    rc, out, err = tool(package, "--strict")
+    rows = rows_of(out)
+    expect(rc == 0, f"{what}: exit {rc}, 0 expected:\n{out}{err}")
+    expect(not flagged(rows), f"{what}: flagged {sorted(flagged(rows))}")
+    ran = {judge for judge, status, *_ in rows if status == "ok"}
+    expect(ran == set(judges), f"{what}: judged by {sorted(ran)}, {sorted(judges)} expected")
+    for root, _, files in os.walk(os.path.join(package, "submissions")):
+        for f in files:
+            name = os.path.relpath(os.path.join(root, f), os.path.join(package, "submissions"))
+            judged = {j for j, status, kind, n, _ in rows
+                      if kind == "submission" and n == name and status == "ok"}
+            expect(judged == set(judges), f"{what}: {name} judged ok by {sorted(judged)}")
+    expect(re.search(r"qel-judges: (\d+)/\1 runs\n$", err) is not None,
+           f"{what}: no final progress line in {err[-200:]!r}")
+    return rows
+
+
+def check_examples(source_dir, work, tool):
     for name in ("largest", "guess"):
-        package = os.path.join(work, "packages", "bapctools", name)
-        shutil.copytree(os.path.join(source_dir, "examples", "packages", "bapctools", name), package)
+        package = copy_example(source_dir, work, name, name)
+        rows = check_agrees(tool, package, LEGACY_JUDGES, name)
+        expect(any(j == "bapctools" and s == "skip" and "bt upgrade" in d
+                   for j, s, _, _, d in rows), f"{name}: bapctools not skipped as legacy")
+        if name == "largest":
+            # Polygon has the presentation error that the others lack.
+            detail = {j: d for j, s, k, n, d in rows if n == "wrong_answer/format.cpp"}
+            expect(detail.get("polygon", "").startswith("PE first"), f"polygon: {detail}")
+            expect(detail.get("problemtools", "").startswith("WA first"), f"kattis: {detail}")
+        converted = to_2025_09(copy_example(source_dir, work, name, name + "-2025-09"),
+                               name == "guess")
+        rc, out, _ = tool(converted, "--judge", "bapctools")
+        expect(rc == 0 and "2025-09 layout" in out and "time limit 1.5 s" in out and
+               ("interactive" in out) == (name == "guess"), f"{name} 2025-09: {out}")
+        check_agrees(tool, converted, NEW_JUDGES, name + " in the 2025-09 layout")
+    shipped = os.path.join(source_dir, "examples", "packages", "bapctools")
+    if os.path.isdir(shipped):
+        for name in sorted(os.listdir(shipped)):
+            if os.path.isfile(os.path.join(shipped, name, "problem.yaml")):
+                package = os.path.join(work, "packages", "bapctools-" + name)
+                shutil.rmtree(package, ignore_errors=True)
+                shutil.copytree(os.path.join(shipped, name), package)
+                polygon = os.path.isdir(os.path.join(package, "polygon", "files"))
+                judges = NEW_JUDGES if polygon else ("domjudge", "bapctools")
+                check_agrees(tool, package, judges, f"examples/packages/bapctools/{name}")
+
+
+def check_faults(source_dir, work, tool):
+    for n, (what, example, layout, plant, judges, rows) in enumerate(FAULTS):
+        package = copy_example(source_dir, work, example, f"fault{n}")
+        if layout is not None:
+            to_2025_09(package, *layout)
+        plant(package)
         before = snapshot(package)
-        judge_bapctools_package(package, work)
-        after = snapshot(package)
-        changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
-        expect(not changed, f"bapctools/{name}: files of the package changed: {changed}")
-        print(f"bapctools/{name}: judged as bt builds and calls its programs")
+        args = ["--judge", judges] if judges else []
+        rc, out, err = tool(package, *args)
+        found = flagged(rows_of(out))
+        expect(rc == 1, f"{what}: exit {rc}, 1 expected:\n{out}{err}")
+        expect(found == rows, f"{what}: flagged {sorted(found)}, {sorted(rows)} expected:\n{out}")
+        skipped = {(j, n) for j, status, kind, n, _ in rows_of(out)
+                   if status == "skip" and kind == "submission"}
+        expect(skipped == ({(j, "accepted/largest.py") for j in LEGACY_JUDGES}
+                           if plant is plant_wrong_answer_accepted else set()),
+               f"{what}: skipped {sorted(skipped)}")
+        if "judge error" in what:
+            details = [d for _, status, _, _, d in rows_of(out) if status == "FAIL"]
+            expect(all(d.startswith("judge error on ") for d in details), f"{what}: {details}")
+        expect(snapshot(package) == before, f"{what}: the package itself changed")
+
+
+def check_refusals(source_dir, work, tool):
+    """Exit 2 and a clear message: a package the tool cannot read, no g++."""
+    cases = []
+    package = copy_example(source_dir, work, "largest", "unread-noyaml")
+    os.remove(os.path.join(package, "problem.yaml"))
+    cases.append((package, [], None, "no problem.yaml"))
+    for n, (text, message) in enumerate((
+            ("name: {a: b}\n", "problem.yaml:1: '{a: b}' is YAML this tool does not read"),
+            ("name: x\n  limits: 1\n", "problem.yaml:2: the indentation matches no enclosing key"),
+            ("name: x\nname: y\n", "problem.yaml:2: 'name' twice"),
+            ("problem_format_version: 2030-01\n", "problem_format_version '2030-01'"),
+            ("limits:\n  time_limit: fast\n", "time_limit 'fast' is not a number"))):
+        package = copy_example(source_dir, work, "largest", f"unread-yaml{n}")
+        write(os.path.join(package, "problem.yaml"), text)
+        cases.append((package, [], None, message))
+    package = copy_example(source_dir, work, "largest", "unread-noans")
+    os.remove(os.path.join(package, "data", "secret", "2.ans"))
+    cases.append((package, [], None, "data/secret/2.in has no .ans"))
+    largest = os.path.join(work, "packages", "largest")
+    env = dict(os.environ, PATH=os.path.join(work, "no-such-dir"))
+    cases.append((largest, [], env, "no g++ on PATH"))
+    cases.append((largest, ["--judge", "polygon,nosuch"], None, "no judge 'nosuch'"))
+    for package, args, environment, message in cases:
+        rc, out, err = tool(package, *args, env=environment)
+        expect(rc == 2 and message in err, f"{package} {args}: exit {rc}, {err!r}; exit 2 and"
+               f" {message!r} expected")
+    # A judge asked for by name that cannot read the package disagrees.
+    rc, out, _ = tool(largest, "--judge", "bapctools", "--judge", "cms")
+    expect(rc == 1 and "bt upgrade" in out and "disagreement on bapctools" in out,
+           f"--judge bapctools on a legacy package: exit {rc}: {out}")
+
+
+def check_generator(source_dir, work):
+    """Polygon's generator writes the package's test (the tool builds it, but
+    cannot know its calls)."""
+    package = os.path.join(source_dir, "examples", "packages", "largest")
+    target = os.path.join(work, "gen")
+    p = subprocess.run(["g++", "-O2", "-std=c++17", "-o", target,
+                        os.path.join(package, "polygon", "files", "gen.cpp")],
+                       capture_output=True, timeout=300)
+    if expect(p.returncode == 0, f"gen.cpp does not build: {p.stderr[:500]!r}"):
+        g = subprocess.run([target, "7", "1000"], capture_output=True, timeout=20)
+        with open(os.path.join(package, "data", "secret", "2.in"), "rb") as f:
+            expect(g.stdout == f.read(), "polygon: gen 7 1000 differs from data/secret/2.in")
 
 
 def main(source_dir, work):
+    source_dir, work = os.path.abspath(source_dir), os.path.abspath(work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    for name, judge_package in (("largest", judge_batch_package),
-                                ("guess", judge_interactive_package)):
-        package = os.path.join(work, "packages", name)
-        shutil.copytree(os.path.join(source_dir, "examples", "packages", name), package)
-        before = snapshot(package)
-        judge_package(package, work)
-        after = snapshot(package)
-        changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
-        expect(not changed, f"{name}: files of the package changed: {changed}")
-        print(f"{name}: judged on kattis, domjudge, polygon and cms")
-    judge_bapctools_packages(source_dir, work)
-    print(f"{len(failures)} faults" if failures else "every judge judged both packages right")
+    examples = snapshot(os.path.join(source_dir, "examples", "packages"))
+    tool = Tool(source_dir, work)
+    check_examples(source_dir, work, tool)
+    check_faults(source_dir, work, tool)
+    check_refusals(source_dir, work, tool)
+    check_generator(source_dir, work)
+    expect(snapshot(os.path.join(source_dir, "examples", "packages")) == examples,
+           "examples/packages changed")
+    print(f"{len(failures)} faults" if failures else
+          f"qel-judges: {tool.runs} runs, every example agrees, every planted fault reported")
     return 1 if failures else 0
 
 
 if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
     sys.exit(main(sys.argv[1], sys.argv[2]))
