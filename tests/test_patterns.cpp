@@ -115,6 +115,7 @@ TEST(Patterns, WhatIsRefusedSaysWhatAndWhere) {
       {"a**", "a quantifier after a quantifier", 2},
       {"a{2}?", "a quantifier after a quantifier", 4},
       {"a+?", "a quantifier after a quantifier", 2},
+      {"a{1}*", "a quantifier after a quantifier", 4},
       {"^a", "an anchor, which patterns lack (a pattern matches the whole text)", 0},
       {"a$", "an anchor, which patterns lack (a pattern matches the whole text)", 1},
       {"(a)\\1", "a backreference, which patterns lack", 4},
@@ -226,6 +227,8 @@ TEST(Patterns, LongTextsOnHardShapes) {
       {"(a{0,6000}b){1,2}", std::string(5999, 'a') + "bab", true},
       {"(a{0,6000}b){1,2}", std::string(6001, 'a') + "b", false},
       {"(x+x+)+y", std::string(100000, 'x'), false},
+      {"(a|b)*a{10000,20000}b", as + "b", true},
+      {"(a|b)*a{10000,20000}b", "b" + std::string(9999, 'a') + "b", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.match, matches(c.pattern, c.text)) << c.pattern;

@@ -2368,6 +2368,7 @@ class PatternParser {
       const size_t item = itemOnce();
       if (!ok()) break;
       ll lo = 1, hi = 1;
+      const size_t before = at;
       if (more() && isQuantifier(next())) {
         lo = next() == '+' ? 1 : 0;
         hi = next() == '?' ? 1 : PATTERN_UNBOUNDED;
@@ -2375,7 +2376,7 @@ class PatternParser {
       } else if (more() && next() == '{') {
         repetition(lo, hi);
       }
-      if (ok() && (lo != 1 || hi != 1) && more() && isQuantifier(next()))
+      if (ok() && at != before && more() && isQuantifier(next()))
         fail("a quantifier after a quantifier");
       (*items)[item].lo = lo;
       (*items)[item].hi = hi;
@@ -2941,6 +2942,11 @@ class PatternMatcher {
         while (run.head < run.starts.size() && run.hi != PATTERN_UNBOUNDED &&
                static_cast<ll>(p + 1 - run.starts[run.head]) >= run.hi)
           ++run.head;
+        if (run.head > 4096 && run.head * 2 > run.starts.size()) {  // the ended runs dropped
+          run.starts.erase(run.starts.begin(),
+                           run.starts.begin() + static_cast<std::ptrdiff_t>(run.head));
+          run.head = 0;
+        }
         if (run.head < run.starts.size()) {  // carried on, no new run begun
           upcoming.seen[at] = upcoming.stamp;
           upcoming.members.push_back(at);
