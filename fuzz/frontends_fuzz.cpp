@@ -207,10 +207,11 @@ void fuzzOptions(const std::string& rest) {
 }
 
 void fuzzPattern(const std::string& rest) {
-  // Bound the text a pattern may ask for: repetitions of at most 99, two of them.
+  // Bound the text a pattern may ask for: repetitions of at most 99 (or
+  // unbounded ones, drawn at most 8 times), two of them.
   size_t braces = 0, digits = 0;
   for (char c : rest) {
-    braces += c == '{';
+    braces += c == '{' || c == '*' || c == '+';
     digits = c >= '0' && c <= '9' ? digits + 1 : 0;
     if (braces > 2 || digits > 2) return;
   }

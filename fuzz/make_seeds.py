@@ -94,3 +94,17 @@ frontends = {
 os.makedirs(os.path.join(here, "corpus", "frontends"), exist_ok=True)
 for name, data in frontends.items():
     write("frontends", name, data)
+
+# The patterns: the pattern, a zero byte, then the text.
+patterns = {
+    "binary": b"[01]*\x000101",
+    "nested_stars": b"(a*)*b\x00" + b"a" * 200,
+    "counted_class": b"[a-z]{1,100}\x00" + b"q" * 100,
+    "counted_group": b"([a-z]+ ){2,50}x\x00ab cd ef x",
+    "classes": b"[^\\d\\s]+\\.\\w{2,}(?:-?[A-F0-9]){3}\x00ab.cd-A9F",
+    "dot": b".{0,3}|x?\x00\x01\xff",
+    "refused": b"(?=a)^$\\1\x00a",
+}
+os.makedirs(os.path.join(here, "corpus", "pattern"), exist_ok=True)
+for name, data in patterns.items():
+    write("pattern", name, data)

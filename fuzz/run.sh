@@ -12,10 +12,10 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_FUZZERS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target scanner_fuzz checker_fuzz checker_readers_fuzz \
-  frontends_fuzz frontends_cms_fuzz >/dev/null
+  pattern_fuzz frontends_fuzz frontends_cms_fuzz >/dev/null
 mkdir -p "$build/artifacts"
 # Each target with its seed corpus: the front ends' CMS build shares the other's.
-for pair in scanner:scanner checker:checker checker_readers:checker_readers \
+for pair in scanner:scanner checker:checker checker_readers:checker_readers pattern:pattern \
     frontends:frontends frontends_cms:frontends; do
   target=${pair%%:*}
   seeds=${pair##*:}

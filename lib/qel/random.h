@@ -569,15 +569,21 @@ class Random {
     return s;
   }
 
-  // pattern returns a string of the small language
-  //   [a-z0-9_]  one character of the class (ranges and single characters)
-  //   (ab|c)     one of the alternatives, upTo(count - 1)
-  //   x{3} x{1,10}  the preceding item, randLL(lo, hi) times
-  //   \c         the character c itself; any other character stands for itself
-  // drawing left to right, a repetition's count before its items. A malformed
-  // pattern stops the program with the place of the fault.
+  // pattern returns a string of the language of patterns (docs/reference.md,
+  // "Patterns"), drawing left to right: one of a group's alternatives by
+  // upTo(count - 1), a repetition's count by randLL(lo, hi) before its items
+  // (an unbounded one up to lo + 8), a class's character by pick (a negated
+  // class or '.' among its printable characters). A malformed pattern, or a
+  // class with nothing printable to draw, stops the program with the place
+  // of the fault.
   std::string pattern(const std::string& p) {
     const detail::Pattern parsed = detail::PatternParser(p).parse();
+    for (size_t i = 0; i < parsed.items.size(); ++i)
+      if (!parsed.items[i].group && parsed.items[i].members.empty()) {
+        const detail::PatternFault fault = {"a class with no printable character to draw",
+                                            parsed.items[i].offset};
+        detail::patternRefused(p, fault);
+      }
     std::string out;
     drawGroup(parsed, parsed.root, out);
     return out;
@@ -884,7 +890,9 @@ class Random {
         group.sequences[static_cast<size_t>(upTo(group.sequences.size() - 1))];
     for (size_t i = 0; i < chosen.size(); ++i) {
       const detail::PatternItem& item = p.items[chosen[i]];
-      const ll times = item.lo == item.hi ? item.lo : randLL(item.lo, item.hi);
+      const ll hi =
+          item.hi == detail::PATTERN_UNBOUNDED ? item.lo + detail::PATTERN_DRAWN_BEYOND : item.hi;
+      const ll times = item.lo == hi ? item.lo : randLL(item.lo, hi);
       for (ll t = 0; t < times; ++t) {
         if (item.group) {
           drawGroup(p, chosen[i], out);

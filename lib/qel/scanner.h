@@ -978,12 +978,13 @@ class Scanner {
 
   // readWord reads a token, the characters up to whitespace or the end of
   // the file, without skipping whitespace first, that must match pattern
-  // (the language of Random::pattern) whole; otherwise it is
+  // (docs/reference.md, "Patterns") whole, in time linear in it; otherwise it is
   // "name = 'TOKEN' does not match PATTERN" (msgNoMatch, the token as
   // qel::excerpt shows it) at the token's first character, so that a space
   // before a word is an empty token there. The token's length goes into the
   // coverage report under name, within the lengths the pattern allows. A
-  // malformed pattern stops the program, as Random::pattern does.
+  // malformed or refused pattern stops the program at its first use, with
+  // the fault and its offset, as Random::pattern does.
   std::string readWord(const char* pattern, const char* name) {
     const int line = getLine(), position = getPosition();
     std::string token;
@@ -1196,16 +1197,18 @@ class Scanner {
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
   }
 
-  // requireMatch checks text against pattern (parsed once per pattern in a
-  // row) and records its length.
+  // requireMatch checks text against pattern (parsed and compiled once per
+  // pattern in a row, a fault stopping the program) and records its length.
   void requireMatch(const std::string& text, const char* pattern, const char* name, int line,
                     int position) {
     if (pattern != patternText || patternSource != pattern) {
-      parsedPattern = detail::PatternParser(pattern).parse();
-      patternText = pattern;
       patternSource = pattern;
+      detail::PatternFault fault = detail::parsePattern(patternSource, parsedPattern);
+      if (!fault.what) fault = patternMatcher.compile(parsedPattern);
+      if (fault.what) detail::patternRefused(patternSource, fault);
+      patternText = pattern;
     }
-    if (!detail::PatternMatcher(parsedPattern, text).matches()) {
+    if (!patternMatcher.matches(text)) {
       named = std::string(name) + " = '" + excerpt(text) + "' " + msgNoMatch[lang] + " " + pattern;
       errorAt(named.c_str(), line, position);
     }
@@ -1525,6 +1528,7 @@ class Scanner {
   const char* patternText = NULL;
   std::string patternSource;
   detail::Pattern parsedPattern;
+  detail::PatternMatcher patternMatcher;
 };
 
 namespace detail {
