@@ -52,25 +52,25 @@ TEST(Reader, CountsLinesAndPositions) {
   EXPECT_EQ('\0', r.read(false));
 }
 
-// The reader reads nothing before the first look, then runs at most 999
-// characters ahead of the reading position, and reads again only when its
-// unread characters run out.
-TEST(Reader, ReadsAtMost999Ahead) {
-  FILE* f = streamOf(std::string(5000, 'a') + "b");
+// The reader reads nothing before the first look, then runs at most a
+// buffer (SIZE - 1 characters) ahead of the reading position, and reads
+// again only when its unread characters run out.
+TEST(Reader, ReadsAtMostABufferAhead) {
+  const long ahead = Reader::SIZE - 1, length = 3 * Reader::SIZE + 5;
+  FILE* f = streamOf(std::string(static_cast<size_t>(length), 'a') + "b");
   Reader r(f);
-  EXPECT_EQ(0, std::ftell(f));
+  EXPECT_EQ(0, qeltest::readOffset(f));
   EXPECT_EQ('a', r.read(false));
-  EXPECT_EQ(999, std::ftell(f));
-  for (int i = 0; i < 1700; ++i) {
+  EXPECT_EQ(ahead, qeltest::readOffset(f));
+  for (long i = 0; i < length; ++i) {
     ASSERT_EQ('a', r.read(true));
-    ASSERT_LE(std::ftell(f) - (i + 1), 999);
-    ASSERT_GE(std::ftell(f) - (i + 1), 0);
+    ASSERT_LE(qeltest::readOffset(f) - (i + 1), ahead);
+    ASSERT_GE(qeltest::readOffset(f) - (i + 1), 0);
   }
-  for (int i = 1700; i < 5000; ++i) ASSERT_EQ('a', r.read(true));
-  EXPECT_EQ(5001, std::ftell(f));
+  EXPECT_EQ(length + 1, qeltest::readOffset(f));
   EXPECT_EQ('b', r.read(true));
   EXPECT_TRUE(r.isEOF());
-  EXPECT_EQ(5002, r.getPosition());
+  EXPECT_EQ(length + 2, r.getPosition());
 }
 
 #if defined(__GLIBC__)
