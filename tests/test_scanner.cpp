@@ -1,5 +1,6 @@
 // The character source and the scanner's layout checks, text reads and error path.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,53 @@ TEST(Reader, CountsLinesAndPositions) {
 // The reader reads nothing before the first look, then runs at most a
 // buffer (SIZE - 1 characters) ahead of the reading position, and reads
 // again only when its unread characters run out.
+// From a pipe the reader reads what the pipe holds once a read has what it
+// needs: numbers and lines that arrive in pieces, split anywhere, read as
+// from a file, to the end (the writer's close), with the same lines and
+// positions.
+TEST(Reader, ReadsAPipeThatFillsInPieces) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i)
+    text += std::to_string(i * 7919 % 1000003) + (i % 10 == 9 ? "\n" : " ");
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writer
+  std::thread writer([&text, &ends] {
+    qel::Random r(5);
+    for (size_t at = 0; at < text.size();) {
+      const size_t n = std::min(text.size() - at, static_cast<size_t>(r.randInt(1, 3000)));
+      const ssize_t put = write(ends[1], text.data() + at, n);
+      if (put < 0 && errno != EINTR) break;
+      if (put > 0) at += static_cast<size_t>(put);
+    }
+    close(ends[1]);
+  });
+  {
+    Scanner s(fdopen(ends[0], "rb"), qeltest::throwingEnd, qel::POLISH);
+    s.setInteractive(false);
+    try {
+      for (int i = 0; i < 30000; ++i) {
+        const int value = s.readInt(0, 1000002);
+        if (value != i * 7919 % 1000003) {  // no ASSERT: the writer is joined below
+          ADD_FAILURE() << "number " << i << ": " << value;
+          break;
+        }
+        if (i % 10 == 9) {
+          s.readEoln();
+        } else {
+          s.readSpace();
+        }
+      }
+      EXPECT_EQ(3001, s.getLine());
+      EXPECT_EQ(1, s.getPosition());
+      s.readEof();
+    } catch (const qeltest::ScanError& e) {
+      ADD_FAILURE() << e.message << " at " << e.line << ":" << e.position;
+    }
+  }
+  writer.join();
+}
+
 TEST(Reader, ReadsAtMostABufferAhead) {
   const long ahead = Reader::SIZE - 1, length = 3 * Reader::SIZE + 5;
   FILE* f = streamOf(std::string(static_cast<size_t>(length), 'a') + "b");
