@@ -48,6 +48,8 @@ mub=("$build/mubchk" "$data/max.in")
 limit=("$build/bench/limit" mub "$data/max.in")
 paired_row "largest test / limit" "<= 2.0" "${mub[@]}" "$data/max.ans" "$data/max.ans" \
   --vs "${limit[@]}" "$data/max.ans" "$data/max.ans"
+paired_row "largest test, -static / limit" "<= 2.0" "$build/bench/mubchk_static" "$data/max.in" \
+  "$data/max.ans" "$data/max.ans" --vs "${limit[@]}" "$data/max.ans" "$data/max.ans"
 paired_row "+ ${tail_mb} MB whitespace tail / limit" "<= 1.5" "${mub[@]}" "$data/tail.ans" "$data/max.ans" \
   --vs "${limit[@]}" "$data/tail.ans" "$data/max.ans"
 "$build"/bench/numbers write ints 10000000 > "$data/ints.txt"
@@ -65,6 +67,8 @@ printf '%-34s %13s %9s   %s\n' test instructions "per byte" target
 in_bytes=$(stat -c %s "$data/max.in")
 per_byte_row "largest test" "$in_bytes" 0 "<= 8" "${mub[@]}" "$data/max.ans" "$data/max.ans"
 max_instructions=$last_instructions
+per_byte_row "largest test, linked -static" "$in_bytes" 0 "<= 8" \
+  "$build/bench/mubchk_static" "$data/max.in" "$data/max.ans" "$data/max.ans"
 tail_bytes=$(( $(stat -c %s "$data/tail.ans") - $(stat -c %s "$data/max.ans") ))
 per_byte_row "+ ${tail_mb} MB whitespace tail" "$tail_bytes" "$max_instructions" "<= 1.1" \
   "${mub[@]}" "$data/tail.ans" "$data/max.ans"
