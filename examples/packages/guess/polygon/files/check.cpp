@@ -1048,12 +1048,17 @@ class Reader {
   // behind the run, until the buffer is full, or holds n unread (a pipe
   // gives what it has: the rest may be long in coming), or the file ends,
   // and tells whether it did. It may where the stream has a descriptor and
-  // holds nothing read ahead (the C library tells: glibc), so that nothing
-  // is read out of order; the stream is not read from again but lazily,
-  // through the same descriptor, where it left off.
+  // the C library tells what the stream holds read ahead (glibc): that is
+  // taken first, from the stream's buffer (the judges' protocol reads a
+  // character of every file to see that it can be read), so that nothing is
+  // read out of order; then the descriptor, the stream holding nothing. A
+  // lazy read later goes on through the stream where this left off.
   bool readDescriptor(int n) {
 #if defined(QEL_DETAIL_HAS_FSTAT) && defined(QEL_DETAIL_STREAM_AHEAD)
-    if (descriptor < 0 || streamAhead(input) != 0) return false;
+    if (descriptor < 0) return false;
+    takeStreamAhead();
+    if (tail >= n) return true;  // or the buffer is full
+    QEL_DETAIL_DEBUG_CHECK(streamAhead(input) == 0);
     while (tail < SIZE - 1) {
       const ssize_t got = ::read(descriptor, buffer + tail, static_cast<size_t>(SIZE - 1 - tail));
       if (got > 0) {
