@@ -11,7 +11,7 @@
 //       tab-separated. Pairing keeps the ratio meaningful while the
 //       machine's speed drifts; <FILE gives a command its standard input.
 //
-// Standard output of the commands goes to /dev/null; a run that does not end
+// Standard output and error of the commands go to /dev/null; a run that does not end
 // with status 0 or 1 (42 or 43: Kattis's verdicts) makes measure fail.
 #include <fcntl.h>
 #include <sched.h>
@@ -42,6 +42,7 @@ double run(const Command& command, long& peak) {
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
+    dup2(null, 2);  // a verdict on standard error too (Polygon's call)
     if (command.input != NULL) {
       const int in = open(command.input, O_RDONLY);
       if (in < 0) _exit(127);
