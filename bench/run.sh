@@ -1,52 +1,92 @@
 #!/usr/bin/env bash
-# Whole-program benchmarks: the checker on the task's largest input, and on a
-# contestant's output followed by a long whitespace tail; a validator-style
-# reader of 10^7 integers (readInt, readSpace) and of 10^6 reals
-# (readDouble), and of 10^6 integers read lazily, as an interactor reads,
-# and by name, as a validator reads.
-# Prints wall time (median of repeated runs), peak memory and instructions
-# per byte read (callgrind, whole process).
+# Whole-program benchmarks. Wall time is measured as a paired ratio: the
+# program (A) and its yardstick (B) run in turn, A B A B ..., on one
+# processor, and the median of the ratios A/B is printed beside its target
+# (bench/measure --pair). The yardsticks: bench/limit, a plain C program that
+# reads the same files with large read(2) calls and the minimum of checks;
+# for the case-insensitive tokens checker, the same checker case-sensitive.
+# Rows without a yardstick here print their instructions only (callgrind,
+# whole process, repeatable whatever else the machine does).
 #
 #   bench/run.sh [TAIL_MEGABYTES]     (default 50)
+#   QEL_BENCH_CPU=N: the processor (default the last); QEL_BENCH_PAIRS (21)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tail_mb=${1:-50}
+cpu=${QEL_BENCH_CPU:-$(($(nproc) - 1))}
+pairs=${QEL_BENCH_PAIRS:-21}
 . bench/setup.sh
 cp "$data/max.ans" "$data/tail.ans"
 { yes $' \t ' || true; } | head -c $((tail_mb * 1000000)) >> "$data/tail.ans"
 
-measure_row() {
-  local name=$1 bytes=$2 base=$3; shift 3
-  local timing instructions per
-  timing=$("$build"/bench/measure 11 "$@")
-  instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-      awk '/Collected/ { print $4 }')
-  per=$(awk -v i="$instructions" -v base="$base" -v b="$bytes" 'BEGIN { printf "%.2f", (i - base) / b }')
-  printf '%-24s %10d %9s %9s %13d %9s\n' "$name" "$bytes" "${timing%%$'\t'*}" \
-    "$(awk -v k="${timing##*$'\t'}" 'BEGIN { printf "%.1f", k / 1024 }')" "$instructions" "$per"
-  last_instructions=$instructions
+instructions_of() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '/Collected/ { print $4 }'
 }
 
-printf '%-24s %10s %9s %9s %13s %9s\n' test bytes "wall ms" "peak MB" instructions "per byte"
-in_bytes=$(stat -c %s "$data/max.in")
-measure_row "maximal test" "$in_bytes" 0 "$build/mubchk" "$data/max.in" "$data/max.ans" "$data/max.ans"
-max_instructions=$last_instructions
-tail_bytes=$(( $(stat -c %s "$data/tail.ans") - $(stat -c %s "$data/max.ans") ))
-measure_row "+ ${tail_mb} MB whitespace tail" "$tail_bytes" "$max_instructions" \
-  "$build/mubchk" "$data/max.in" "$data/tail.ans" "$data/max.ans"
+# paired_row NAME TARGET A... --vs B...: the median ratio (lowest-highest)
+# and the two median times.
+paired_row() {
+  local name=$1 target=$2; shift 2
+  local ratio low high a b
+  read -r ratio low high a b < <("$build"/bench/measure --pair "$pairs" "$cpu" "$@")
+  printf '%-34s %7s %15s %8s %8s   %s\n' "$name" "$ratio" "($low-$high)" "$a" "$b" "$target"
+}
+
+# per_byte_row NAME BYTES BASE TARGET COMMAND...: instructions per byte, less BASE.
+per_byte_row() {
+  local name=$1 bytes=$2 base=$3 target=$4; shift 4
+  last_instructions=$(instructions_of "$@")
+  printf '%-34s %13d %9s   %s\n' "$name" "$last_instructions" \
+    "$(awk -v i="$last_instructions" -v base="$base" -v b="$bytes" 'BEGIN { printf "%.2f", (i - base) / b }')" \
+    "$target"
+}
+
+echo "wall time, paired on processor $cpu, $pairs pairs: median A/B (lowest-highest), median ms"
+printf '%-34s %7s %15s %8s %8s   %s\n' "A against B" ratio spread "A ms" "B ms" target
+mub=("$build/mubchk" "$data/max.in")
+limit=("$build/bench/limit" mub "$data/max.in")
+paired_row "largest test / limit" "<= 2.0" "${mub[@]}" "$data/max.ans" "$data/max.ans" \
+  --vs "${limit[@]}" "$data/max.ans" "$data/max.ans"
+paired_row "largest test, -static / limit" "<= 2.0" "$build/bench/mubchk_static" "$data/max.in" \
+  "$data/max.ans" "$data/max.ans" --vs "${limit[@]}" "$data/max.ans" "$data/max.ans"
+paired_row "+ ${tail_mb} MB whitespace tail / limit" "<= 1.5" "${mub[@]}" "$data/tail.ans" "$data/max.ans" \
+  --vs "${limit[@]}" "$data/tail.ans" "$data/max.ans"
 "$build"/bench/numbers write ints 10000000 > "$data/ints.txt"
+paired_row "10^7 integers / limit" "-" "$build/bench/numbers" read ints "$data/ints.txt" \
+  --vs "$build/bench/limit" ints "$data/ints.txt"
+python3 bench/checker_data.py "$data/checkers"
+feedback=$(mktemp -d)
+tokens=("$build/checker_tokens" "$data/checkers/one.txt" "$data/checkers/tokens.txt" "$feedback")
+paired_row "tokens, Kattis: folded / exact" "<= 1.05" "<$data/checkers/tokens.txt" "${tokens[@]}" \
+  --vs "<$data/checkers/tokens.txt" "${tokens[@]}" case_sensitive
+rm -r "$feedback"
+echo
+echo "instructions (callgrind, whole process) per byte read; the tail's: what the tail adds"
+printf '%-34s %13s %9s   %s\n' test instructions "per byte" target
+in_bytes=$(stat -c %s "$data/max.in")
+per_byte_row "largest test" "$in_bytes" 0 "<= 8" "${mub[@]}" "$data/max.ans" "$data/max.ans"
+max_instructions=$last_instructions
+per_byte_row "largest test, linked -static" "$in_bytes" 0 "<= 8" \
+  "$build/bench/mubchk_static" "$data/max.in" "$data/max.ans" "$data/max.ans"
+tail_bytes=$(( $(stat -c %s "$data/tail.ans") - $(stat -c %s "$data/max.ans") ))
+per_byte_row "+ ${tail_mb} MB whitespace tail" "$tail_bytes" "$max_instructions" "<= 1.1" \
+  "${mub[@]}" "$data/tail.ans" "$data/max.ans"
+per_byte_row "limit: largest test" "$in_bytes" 0 "-" "${limit[@]}" "$data/max.ans" "$data/max.ans"
+yesno="$data/checkers/yesno-lines.txt"
+awk 'BEGIN { srand(2); for (i = 0; i < 2000000; ++i) print (rand() < 0.5 ? "YES" : "NO") }' > "$yesno"
+per_byte_row "yesno, one answer a line (both)" "$((2 * $(stat -c %s "$yesno")))" 0 "<= 12" \
+  "$build/checker_yesno" "$data/checkers/one.txt" "$yesno" "$yesno"
 "$build"/bench/numbers write reals 1000000 > "$data/reals.txt"
-measure_row "10^7 integers" "$(stat -c %s "$data/ints.txt")" 0 \
-  "$build/bench/numbers" read ints "$data/ints.txt"
-measure_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 \
-  "$build/bench/numbers" read reals "$data/reals.txt"
 "$build"/bench/numbers write ints 1000000 > "$data/ints-lazy.txt"
-measure_row "10^6 integers, lazily" "$(stat -c %s "$data/ints-lazy.txt")" 0 \
+per_byte_row "10^7 integers" "$(stat -c %s "$data/ints.txt")" 0 "-" \
+  "$build/bench/numbers" read ints "$data/ints.txt"
+per_byte_row "10^6 reals" "$(stat -c %s "$data/reals.txt")" 0 "-" \
+  "$build/bench/numbers" read reals "$data/reals.txt"
+per_byte_row "10^6 integers, lazily" "$(stat -c %s "$data/ints-lazy.txt")" 0 "-" \
   "$build/bench/numbers" read ints "$data/ints-lazy.txt" lazy
-measure_row "10^6 integers, by name" "$(stat -c %s "$data/ints-lazy.txt")" 0 \
+per_byte_row "10^6 integers, by name" "$(stat -c %s "$data/ints-lazy.txt")" 0 "-" \
   "$build/bench/numbers" read ints "$data/ints-lazy.txt" named
-echo "bytes: of the file read (the checker's input, the tail alone); per byte: the tail row"
-echo "counts only what the tail adds."
 echo
 echo "generators (instructions, callgrind, whole process; output to /dev/null)"
 for mode in tree-only tree-printf tree-writer graph; do
@@ -95,7 +135,6 @@ printf '%-12s %8s\n' "per query" \
 echo
 echo "standard checkers (Polygon's call, output = answer; callgrind, whole process,"
 echo "instructions per byte of both files; peak memory)"
-python3 bench/checker_data.py "$data/checkers"
 printf '%-10s %-12s %10s %9s %9s\n' checker data bytes "per byte" "peak MB"
 for pair in tokens:tokens tokens:token integers:ints reals:reals reals:reals17 yesno:yesno \
     lines:lines lines:line bigints:bigints; do

@@ -76,6 +76,18 @@ inline FILE* unbufferedStreamOf(const std::string& text) {
   return f;
 }
 
+// readOffset tells how far f's file has been read, by the stream and by a
+// reader that reads its descriptor directly: the descriptor's offset, less
+// what the stream holds read ahead (glibc tells); elsewhere ftell.
+inline long readOffset(FILE* f) {
+#if defined(__GLIBC__)
+  const long ahead = static_cast<long>(f->_IO_read_end - f->_IO_read_ptr);
+  return static_cast<long>(lseek(fileno(f), 0, SEEK_CUR)) - (ahead > 0 ? ahead : 0);
+#else
+  return std::ftell(f);
+#endif
+}
+
 inline std::unique_ptr<qel::Scanner> scannerOn(const std::string& text,
                                                qel::Lang lang = qel::POLISH) {
   return std::unique_ptr<qel::Scanner>(new qel::Scanner(streamOf(text), throwingEnd, lang));

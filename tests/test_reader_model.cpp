@@ -3,7 +3,7 @@
 // rules state it. Random texts and random sequences of reads must give the
 // same values, messages, lines and positions after every operation, with the
 // scanner reading ahead and lazily; and the scanner may never run more than
-// 999 characters ahead of what it has taken, nor lazily ask its file for
+// a buffer (SIZE - 1 characters) ahead of what it has taken, nor lazily ask its file for
 // more than two (seen on an unbuffered stream, which holds nothing ahead).
 #include <algorithm>
 #include <climits>
@@ -407,9 +407,9 @@ TEST(ReaderModel, ReadsMatchThePlainModel) {
         if (expected.failed) continue;
         ASSERT_EQ(model.line, scanners[k]->getLine());
         ASSERT_EQ(model.position, scanners[k]->getPosition());
-        const long readAhead = std::ftell(files[k]) - static_cast<long>(model.taken());
+        const long readAhead = qeltest::readOffset(files[k]) - static_cast<long>(model.taken());
         ASSERT_GE(readAhead, 0);
-        ASSERT_LE(readAhead, k == 0 || buffered ? 999 : 2);
+        ASSERT_LE(readAhead, k == 0 || buffered ? qel::Reader::SIZE - 1 : 2);
       }
       if (expected.failed) break;
     }

@@ -1,5 +1,6 @@
 // The character source and the scanner's layout checks, text reads and error path.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,25 +54,72 @@ TEST(Reader, CountsLinesAndPositions) {
   EXPECT_EQ('\0', r.read(false));
 }
 
-// The reader reads nothing before the first look, then runs at most 999
-// characters ahead of the reading position, and reads again only when its
-// unread characters run out.
-TEST(Reader, ReadsAtMost999Ahead) {
-  FILE* f = streamOf(std::string(5000, 'a') + "b");
-  Reader r(f);
-  EXPECT_EQ(0, std::ftell(f));
-  EXPECT_EQ('a', r.read(false));
-  EXPECT_EQ(999, std::ftell(f));
-  for (int i = 0; i < 1700; ++i) {
-    ASSERT_EQ('a', r.read(true));
-    ASSERT_LE(std::ftell(f) - (i + 1), 999);
-    ASSERT_GE(std::ftell(f) - (i + 1), 0);
+// The reader reads nothing before the first look, then runs at most a
+// buffer (SIZE - 1 characters) ahead of the reading position, and reads
+// again only when its unread characters run out.
+// From a pipe the reader reads what the pipe holds once a read has what it
+// needs: numbers and lines that arrive in pieces, split anywhere, read as
+// from a file, to the end (the writer's close), with the same lines and
+// positions.
+TEST(Reader, ReadsAPipeThatFillsInPieces) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i)
+    text += std::to_string(i * 7919 % 1000003) + (i % 10 == 9 ? "\n" : " ");
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writer
+  std::thread writer([&text, &ends] {
+    qel::Random r(5);
+    for (size_t at = 0; at < text.size();) {
+      const size_t n = std::min(text.size() - at, static_cast<size_t>(r.randInt(1, 3000)));
+      const ssize_t put = write(ends[1], text.data() + at, n);
+      if (put < 0 && errno != EINTR) break;
+      if (put > 0) at += static_cast<size_t>(put);
+    }
+    close(ends[1]);
+  });
+  {
+    Scanner s(fdopen(ends[0], "rb"), qeltest::throwingEnd, qel::POLISH);
+    s.setInteractive(false);
+    try {
+      for (int i = 0; i < 30000; ++i) {
+        const int value = s.readInt(0, 1000002);
+        if (value != i * 7919 % 1000003) {  // no ASSERT: the writer is joined below
+          ADD_FAILURE() << "number " << i << ": " << value;
+          break;
+        }
+        if (i % 10 == 9) {
+          s.readEoln();
+        } else {
+          s.readSpace();
+        }
+      }
+      EXPECT_EQ(3001, s.getLine());
+      EXPECT_EQ(1, s.getPosition());
+      s.readEof();
+    } catch (const qeltest::ScanError& e) {
+      ADD_FAILURE() << e.message << " at " << e.line << ":" << e.position;
+    }
   }
-  for (int i = 1700; i < 5000; ++i) ASSERT_EQ('a', r.read(true));
-  EXPECT_EQ(5001, std::ftell(f));
+  writer.join();
+}
+
+TEST(Reader, ReadsAtMostABufferAhead) {
+  const long ahead = Reader::SIZE - 1, length = 3 * Reader::SIZE + 5;
+  FILE* f = streamOf(std::string(static_cast<size_t>(length), 'a') + "b");
+  Reader r(f);
+  EXPECT_EQ(0, qeltest::readOffset(f));
+  EXPECT_EQ('a', r.read(false));
+  EXPECT_EQ(ahead, qeltest::readOffset(f));
+  for (long i = 0; i < length; ++i) {
+    ASSERT_EQ('a', r.read(true));
+    ASSERT_LE(qeltest::readOffset(f) - (i + 1), ahead);
+    ASSERT_GE(qeltest::readOffset(f) - (i + 1), 0);
+  }
+  EXPECT_EQ(length + 1, qeltest::readOffset(f));
   EXPECT_EQ('b', r.read(true));
   EXPECT_TRUE(r.isEOF());
-  EXPECT_EQ(5002, r.getPosition());
+  EXPECT_EQ(length + 2, r.getPosition());
 }
 
 // peekSecond, kept for the programs built against it, is peekAt(1): the

@@ -9,17 +9,51 @@ namespace qel {
 
 namespace detail {
 
-// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
-// ASCII letters folded to lower case.
-inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
-  if (caseSensitive) return std::memcmp(a, b, n) == 0;
-  // Bytes that differ must be one letter in two cases: 0x20 apart, and a
-  // letter once that bit is set.
+// sameFolded tells whether a[0, n) and b[0, n) are equal with ASCII letters
+// folded to lower case, a byte at a time: bytes that differ must be one
+// letter in two cases, 0x20 apart, and a letter once that bit is set.
+inline bool sameFolded(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const unsigned x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x != y && ((x ^ y) != 0x20 || (x | 0x20) - 'a' >= 26u)) return false;
   }
   return true;
+}
+
+#if QEL_DETAIL_WORDS
+// foldedWord lowers the case of the ASCII capitals 'A'..'Z' among the eight
+// bytes of w and leaves every other byte as it is. Two bytes fold to the
+// same one exactly when sameFolded takes them as equal: the folding is one
+// to one but for a capital and its small letter. Per byte, on its low seven
+// bits (no carry leaves a byte): + 0x3F sets the top bit from 'A' on, + 0x25
+// from '[' on; a byte with its own top bit set is no capital.
+QEL_DETAIL_ALWAYS_INLINE ull foldedWord(ull w) {
+  const ull TOP = 0x8080808080808080ull;
+  const ull low = w & ~TOP;
+  const ull capitals = (low + 0x3F3F3F3F3F3F3F3Full) & ~(low + 0x2525252525252525ull) & ~w & TOP;
+  return w | (capitals >> 2);
+}
+#endif
+
+// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
+// ASCII letters folded to lower case. Folded, eight bytes at a time in a
+// word where words are used (the same rule as a byte at a time: the
+// tokens checker of Kattis and DOMjudge compares so by default).
+inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
+  if (caseSensitive) return std::memcmp(a, b, n) == 0;
+#if QEL_DETAIL_WORDS
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    ull x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y && foldedWord(x) != foldedWord(y)) {
+      QEL_DETAIL_DEBUG_CHECK(!sameFolded(a, b, 8));
+      return false;
+    }
+    QEL_DETAIL_DEBUG_CHECK(sameFolded(a, b, 8));
+  }
+#endif
+  return sameFolded(a, b, n);
 }
 
 }  // namespace detail
@@ -40,13 +74,18 @@ namespace detail {
 // sameInBuffer is sameText for two texts that lie in buffers ending at
 // xEnd and yEnd: up to eight characters in one word each where the buffers
 // reach that far (the bytes after a text are read, never compared), instead
-// of a call of memcmp.
+// of a call of memcmp or a loop a byte at a time. Folded, the words are
+// compared as they are first: most tokens that match match exactly.
 inline bool sameInBuffer(const char* x, const char* xEnd, const char* y, const char* yEnd, size_t n,
                          bool caseSensitive) {
 #if QEL_DETAIL_WORDS
-  if (caseSensitive && n <= 8 && xEnd - x >= 8 && yEnd - y >= 8) {
+  if (n <= 8 && xEnd - x >= 8 && yEnd - y >= 8) {
     const ull first = n == 8 ? ~0ull : (1ull << (8 * n)) - 1;  // the lowest n bytes
-    return ((wordAt(x) ^ wordAt(y)) & first) == 0;
+    const ull a = wordAt(x), b = wordAt(y);
+    const bool same = ((a ^ b) & first) == 0 ||
+                      (!caseSensitive && ((foldedWord(a) ^ foldedWord(b)) & first) == 0);
+    QEL_DETAIL_DEBUG_CHECK(same == sameText(x, y, n, caseSensitive));
+    return same;
   }
 #else
   (void)xEnd;
