@@ -304,6 +304,11 @@ def plant_random_line(p):
     write(path, "// std::uniform_int_distribution<int> draws: none here\n" + text)
 
 
+def plant_answer(p):
+    """An answer beside an interactive test, which the interactor never reads."""
+    write(os.path.join(p, "data", "secret", "1.ans"), "5\n")
+
+
 def every(judges, kind, name):
     return {(j, kind, name) for j in judges}
 
@@ -343,7 +348,7 @@ FAULTS = [
      None, plant_fifo_order, "cms", {("cms", "submission", "accepted/binary.cpp")}),
     ("a random-number line in a validator", "largest", (False, True), plant_random_line,
      "bapctools", {("bapctools", "scan", "sources")}),
-    ("an interactive test's .ans not empty", "guess", (True, False), lambda p: None,
+    ("an interactive test's .ans not empty", "guess", (True, False), plant_answer,
      "bapctools", {("bapctools", "scan", "data")}),
 ]
 

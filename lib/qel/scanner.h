@@ -832,6 +832,10 @@ class Scanner {
         if (!take(word, n)) return p;
         ++count;
         p += n;
+        if (*p == '\n') {  // one token a line: its line feed in the same turn
+          ++taken.lines;
+          taken.afterFeed = ++p;
+        }
       }
     };
     reader->scanRun(step);

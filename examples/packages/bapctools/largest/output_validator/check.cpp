@@ -661,19 +661,24 @@ namespace qel {
 // ---------------------------------------------------------------------------
 // The character source.
 //
-// Reader keeps what it has read ahead in one 1000-byte buffer, the library's
+// Reader keeps what it has read ahead in one 64 KiB buffer, the library's
 // only one: buffer[head, tail) are the unread characters in order, at most
-// 999 of them, and buffer[tail] always holds '\0', what a peek at the end of
-// the input returns. That '\0' ends every in-place scan of digits or blanks
-// at the end of the unread run without a bounds test of its own.
+// SIZE - 1 of them, and buffer[tail] always holds '\0', what a peek at the end
+// of the input returns. That '\0' ends every in-place scan of digits or
+// blanks at the end of the unread run without a bounds test of its own.
+// The buffer lies in the Reader, which a Scanner keeps on the heap.
 //
 // A read that needs more than the run holds calls refill, which moves the run
-// to the buffer's front (the ring's wrap) and reads behind it, in one fread,
-// as much as fits: once per thousand characters or so, instead of a getc per
-// character. Lazily (interaction) it asks the file for no more than the read
-// must look at, one getc at a time, and takes along in one piece what the
-// stream has already read ahead of that (where the C library tells), which
-// waits for nothing.
+// to the buffer's front (the ring's wrap) and reads behind it as much as
+// fits: once per 64 KiB, where a read of the system costs about as much as
+// copying that much, so that larger ones gain little; smaller ones (stdio's
+// 4 KiB) make the calls the greater part of reading a file from the page
+// cache. Where the stream holds nothing read ahead and has a descriptor, the
+// reader asks the descriptor itself (read(2)), so that the size is its own;
+// elsewhere one fread. Lazily (interaction) it asks the file for no more
+// than the read must look at, one getc at a time, and takes along in one
+// piece what the stream has already read ahead of that (where the C library
+// tells), which waits for nothing.
 //
 // Lines are counted as they are taken; a position is computed only when it is
 // reported, from the file offsets of the next character and of its line's
@@ -736,18 +741,25 @@ inline const char* lastFeedAfter(const char* from, const char* to) {
   }
 }
 
+// feedsCounted adds up the sixteen byte counters of line feeds.
+inline int feedsCounted(__m128i count) {
+  const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+}
+
 template <bool LINE_FEEDS, bool RETURNS>
 QEL_DETAIL_ALWAYS_INLINE const char* wholeBlanks(const char* p, const char* limit, long long& lines,
                                                  const char*& afterFeed) {
   // Four blocks a turn, then two, so that a run's last 63 characters do not
   // fall to a character at a time. Each line feed subtracts -1 from its
-  // byte's counter: in a buffer of 1000, at most 15 turns of four and one
-  // of two cannot overflow it. Where the last line feed lies is found once,
-  // at the end, not tracked in every turn.
-  QEL_DETAIL_DEBUG_CHECK(limit - p <= 1000);
+  // byte's counter, which a turn of four raises by 4 at most: the counters
+  // are added up every 63 turns (and at the end), before one can overflow.
+  // Where the last line feed lies is found once, at the end, not tracked in
+  // every turn.
   const char* const from = p;
   __m128i count = _mm_setzero_si128();
-  for (; limit - p >= 64; p += 64) {
+  int found = 0;
+  for (int turns = 0; limit - p >= 64; p += 64) {
     const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
@@ -764,6 +776,11 @@ QEL_DETAIL_ALWAYS_INLINE const char* wholeBlanks(const char* p, const char* limi
     if (!LINE_FEEDS) continue;
     count = _mm_sub_epi8(_mm_sub_epi8(count, wFeeds), xFeeds);
     count = _mm_sub_epi8(_mm_sub_epi8(count, yFeeds), zFeeds);
+    if (++turns == 63) {
+      found += feedsCounted(count);
+      count = _mm_setzero_si128();
+      turns = 0;
+    }
   }
   for (; limit - p >= 32; p += 32) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -777,8 +794,7 @@ QEL_DETAIL_ALWAYS_INLINE const char* wholeBlanks(const char* p, const char* limi
     count = _mm_sub_epi8(_mm_sub_epi8(count, xFeeds), yFeeds);
   }
   if (LINE_FEEDS && p != from) {
-    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
-    const int found = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    found += feedsCounted(count);
     if (found != 0) {
       lines += found;
       afterFeed = lastFeedAfter(from, p);
@@ -797,7 +813,15 @@ inline const char* wholeBlanks(const char* p, const char*, long long&, const cha
 
 class Reader {
  public:
-  static const int SIZE = 1000;
+  // SIZE is the buffer's: 64 KiB. QEL_DETAIL_READER_SIZE changes it, the
+  // same in every unit, for the tests alone: a small buffer makes texts of
+  // a few kilobytes cross its end at every place.
+#if defined(QEL_DETAIL_READER_SIZE)
+  static const int SIZE = QEL_DETAIL_READER_SIZE;
+#else
+  static const int SIZE = 1 << 16;
+#endif
+  static_assert(SIZE >= 64 && SIZE <= (1 << 24), "a buffer of 64 bytes to 16 MiB");
   // RUN is how many unread characters the in-place number parser needs in
   // one piece: a '-', up to 20 digits and the character after them.
   static const int RUN = 22;
@@ -813,6 +837,9 @@ class Reader {
       detail::checkFailed("(input = fopen(file, \"r\")) != NULL", __FILE__, __LINE__, __func__);
     }
     lazy = isInteractive(input);
+    descriptor = descriptorOf(input);
+    buffer[tail] = '\0';  // the empty run's end, as after a refill
+    initializeTo(MARGIN);
   }
 
   // Reader adopts an open stream and closes it when destroyed. A null stream
@@ -824,6 +851,9 @@ class Reader {
     QEL_DETAIL_CHECK(input != NULL);
     QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
+    descriptor = descriptorOf(input);
+    buffer[tail] = '\0';  // the empty run's end, as after a refill
+    initializeTo(MARGIN);
   }
 
   // setLazy chooses how far the reader runs ahead. Lazily, it asks the
@@ -831,7 +861,7 @@ class Reader {
   // so that a read never waits for input it does not need: the mode of
   // interaction with another program. What the stream has already read from
   // its file it takes as well, where the C library tells how much (glibc).
-  // Otherwise it reads ahead up to 999 characters. Values,
+  // Otherwise it reads ahead up to SIZE - 1 characters. Values,
   // messages, lines and positions are the same in both. Choose before the
   // first read: what was read ahead by then stays read.
   void setLazy(bool on) { lazy = on; }
@@ -1026,6 +1056,7 @@ class Reader {
   // with the '\0' at tail.
   const char* next() const {
     QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    QEL_DETAIL_DEBUG_CHECK(initialized >= std::min(tail + MARGIN, SIZE + WORD));
     return buffer + head;
   }
 
@@ -1104,7 +1135,8 @@ class Reader {
   }
 
   // refill keeps the unread run, moved to the buffer's front, and reads after
-  // it: as much as fits (999 unread at most), or lazily up to n unread.
+  // it: as much as fits (SIZE - 1 unread at most; from a pipe, at least n
+  // unread, or the end), or lazily up to n unread.
   QEL_DETAIL_NOINLINE void refill(int n) {
     if (ended) return;
     const int unread = tail - head;
@@ -1119,15 +1151,74 @@ class Reader {
       } else {
         takeStreamAhead();
       }
-    } else {
+    } else if (!readDescriptor(n)) {
       const size_t wanted = static_cast<size_t>(SIZE - 1 - tail);
       const size_t got = std::fread(buffer + tail, 1, wanted, input);
       tail += static_cast<int>(got);
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
+    initializeTo(tail + MARGIN);
     runStartsBy = tail - RUN;
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // initializeTo zeroes the buffer's bytes up to end that were never
+  // written. The scans load whole blocks and words past tail (never using
+  // what lies there); the bytes up to MARGIN past it are kept initialized,
+  // zeroed as tail first comes near them, instead of the whole buffer at
+  // once: 64 KiB cleared for each of a checker's three files would be most
+  // of a small test's work.
+  void initializeTo(int end) {
+    end = std::min(end, SIZE + WORD);
+    initialized = std::max(initialized, tail + 1);  // buffer[0, tail] is written
+    if (end <= initialized) return;
+    std::memset(buffer + initialized, 0, static_cast<size_t>(end - initialized));
+    initialized = end;
+  }
+
+  // readDescriptor reads, where it may, from the stream's descriptor itself
+  // behind the run, until the buffer is full, or holds n unread (a pipe
+  // gives what it has: the rest may be long in coming), or the file ends,
+  // and tells whether it did. It may where the stream has a descriptor and
+  // the C library tells what the stream holds read ahead (glibc): that is
+  // taken first, from the stream's buffer (the judges' protocol reads a
+  // character of every file to see that it can be read), so that nothing is
+  // read out of order; then the descriptor, the stream holding nothing. A
+  // lazy read later goes on through the stream where this left off.
+  bool readDescriptor(int n) {
+#if defined(QEL_DETAIL_HAS_FSTAT) && defined(QEL_DETAIL_STREAM_AHEAD)
+    if (descriptor < 0) return false;
+    takeStreamAhead();
+    if (tail >= n) return true;  // or the buffer is full
+    QEL_DETAIL_DEBUG_CHECK(streamAhead(input) == 0);
+    while (tail < SIZE - 1) {
+      const ssize_t got = ::read(descriptor, buffer + tail, static_cast<size_t>(SIZE - 1 - tail));
+      if (got > 0) {
+        tail += static_cast<int>(got);
+        if (tail >= n) break;
+      } else if (got == 0 || errno != EINTR) {
+        if (got < 0) readErrno = errno;
+        reachEnd();
+        break;
+      }
+    }
+    return true;
+#else
+    (void)n;
+    return false;
+#endif
+  }
+
+  // descriptorOf returns the descriptor of a stream read by the system
+  // (not a stream of functions, which has none), or -1.
+  static int descriptorOf(FILE* stream) {
+#if defined(QEL_DETAIL_HAS_FSTAT) && defined(QEL_DETAIL_STREAM_AHEAD)
+    return fileno(stream);
+#else
+    (void)stream;
+    return -1;
+#endif
   }
 
   // takeStreamAhead takes, lazily, what the stream has read ahead of what it
@@ -1168,8 +1259,8 @@ class Reader {
   // end the stream is not asked again: some C runtimes do not keep end of
   // file, and would read the descriptor once more.
   QEL_DETAIL_NOINLINE void reachEnd() {
-    if (ferror(input)) {
-      const char* const reason = std::strerror(errno);
+    if (readErrno != 0 || ferror(input)) {
+      const char* const reason = std::strerror(readErrno != 0 ? readErrno : errno);
       if (onReadError != NULL) onReadError(source.c_str(), reason);
       std::fprintf(stderr, "qel: cannot read %s: %s\n", source.c_str(), reason);
       detail::checkFailed("!ferror(input)", __FILE__, __LINE__, __func__);
@@ -1187,8 +1278,11 @@ class Reader {
 #endif
   }
 
-  static const int WORD = 8;      // the room after the buffer's SIZE bytes
-  char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
+  static const int WORD = 8;  // the room after the buffer's SIZE bytes
+  // The most a scan loads past tail: four blocks of sixteen, and a word.
+  static const int MARGIN = 128;
+  char buffer[SIZE + WORD];  // initialized up to initialized, MARGIN past tail at least
+  int initialized = 0;
   int head = 0;
   int tail = 0;
   int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
@@ -1199,8 +1293,10 @@ class Reader {
   // would update the two with vector instructions, several times slower.
   long long lineStart = 0;
   bool lazy = false;
-  bool ended = false;  // the stream has reported its end
-  std::string source;  // the path, for messages
+  bool ended = false;   // the stream has reported its end
+  int descriptor = -1;  // the stream's own, read directly where it may
+  int readErrno = 0;    // the reason a read of it failed
+  std::string source;   // the path, for messages
   ReadErrorFunction onReadError = NULL;
 };
 
@@ -3976,6 +4072,10 @@ class Scanner {
         if (!take(word, n)) return p;
         ++count;
         p += n;
+        if (*p == '\n') {  // one token a line: its line feed in the same turn
+          ++taken.lines;
+          taken.afterFeed = ++p;
+        }
       }
     };
     reader->scanRun(step);
@@ -5350,17 +5450,51 @@ namespace qel {
 
 namespace detail {
 
-// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
-// ASCII letters folded to lower case.
-inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
-  if (caseSensitive) return std::memcmp(a, b, n) == 0;
-  // Bytes that differ must be one letter in two cases: 0x20 apart, and a
-  // letter once that bit is set.
+// sameFolded tells whether a[0, n) and b[0, n) are equal with ASCII letters
+// folded to lower case, a byte at a time: bytes that differ must be one
+// letter in two cases, 0x20 apart, and a letter once that bit is set.
+inline bool sameFolded(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const unsigned x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x != y && ((x ^ y) != 0x20 || (x | 0x20) - 'a' >= 26u)) return false;
   }
   return true;
+}
+
+#if QEL_DETAIL_WORDS
+// foldedWord lowers the case of the ASCII capitals 'A'..'Z' among the eight
+// bytes of w and leaves every other byte as it is. Two bytes fold to the
+// same one exactly when sameFolded takes them as equal: the folding is one
+// to one but for a capital and its small letter. Per byte, on its low seven
+// bits (no carry leaves a byte): + 0x3F sets the top bit from 'A' on, + 0x25
+// from '[' on; a byte with its own top bit set is no capital.
+QEL_DETAIL_ALWAYS_INLINE ull foldedWord(ull w) {
+  const ull TOP = 0x8080808080808080ull;
+  const ull low = w & ~TOP;
+  const ull capitals = (low + 0x3F3F3F3F3F3F3F3Full) & ~(low + 0x2525252525252525ull) & ~w & TOP;
+  return w | (capitals >> 2);
+}
+#endif
+
+// sameText tells whether a[0, n) and b[0, n) are equal, exactly or with
+// ASCII letters folded to lower case. Folded, eight bytes at a time in a
+// word where words are used (the same rule as a byte at a time: the
+// tokens checker of Kattis and DOMjudge compares so by default).
+inline bool sameText(const char* a, const char* b, size_t n, bool caseSensitive) {
+  if (caseSensitive) return std::memcmp(a, b, n) == 0;
+#if QEL_DETAIL_WORDS
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    ull x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y && foldedWord(x) != foldedWord(y)) {
+      QEL_DETAIL_DEBUG_CHECK(!sameFolded(a, b, 8));
+      return false;
+    }
+    QEL_DETAIL_DEBUG_CHECK(sameFolded(a, b, 8));
+  }
+#endif
+  return sameFolded(a, b, n);
 }
 
 }  // namespace detail
@@ -5381,13 +5515,18 @@ namespace detail {
 // sameInBuffer is sameText for two texts that lie in buffers ending at
 // xEnd and yEnd: up to eight characters in one word each where the buffers
 // reach that far (the bytes after a text are read, never compared), instead
-// of a call of memcmp.
+// of a call of memcmp or a loop a byte at a time. Folded, the words are
+// compared as they are first: most tokens that match match exactly.
 inline bool sameInBuffer(const char* x, const char* xEnd, const char* y, const char* yEnd, size_t n,
                          bool caseSensitive) {
 #if QEL_DETAIL_WORDS
-  if (caseSensitive && n <= 8 && xEnd - x >= 8 && yEnd - y >= 8) {
+  if (n <= 8 && xEnd - x >= 8 && yEnd - y >= 8) {
     const ull first = n == 8 ? ~0ull : (1ull << (8 * n)) - 1;  // the lowest n bytes
-    return ((wordAt(x) ^ wordAt(y)) & first) == 0;
+    const ull a = wordAt(x), b = wordAt(y);
+    const bool same = ((a ^ b) & first) == 0 ||
+                      (!caseSensitive && ((foldedWord(a) ^ foldedWord(b)) & first) == 0);
+    QEL_DETAIL_DEBUG_CHECK(same == sameText(x, y, n, caseSensitive));
+    return same;
   }
 #else
   (void)xEnd;

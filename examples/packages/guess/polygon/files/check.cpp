@@ -837,6 +837,8 @@ class Reader {
     }
     lazy = isInteractive(input);
     descriptor = descriptorOf(input);
+    buffer[tail] = '\0';  // the empty run's end, as after a refill
+    initializeTo(MARGIN);
   }
 
   // Reader adopts an open stream and closes it when destroyed. A null stream
@@ -849,6 +851,8 @@ class Reader {
     QEL_DETAIL_CHECK(fwide(input, 0) <= 0);
     lazy = isInteractive(input);
     descriptor = descriptorOf(input);
+    buffer[tail] = '\0';  // the empty run's end, as after a refill
+    initializeTo(MARGIN);
   }
 
   // setLazy chooses how far the reader runs ahead. Lazily, it asks the
@@ -1051,6 +1055,7 @@ class Reader {
   // with the '\0' at tail.
   const char* next() const {
     QEL_DETAIL_DEBUG_CHECK(head <= tail && tail < SIZE && buffer[tail] == '\0');
+    QEL_DETAIL_DEBUG_CHECK(initialized >= std::min(tail + MARGIN, SIZE + WORD));
     return buffer + head;
   }
 
@@ -1152,8 +1157,23 @@ class Reader {
       if (got < wanted) reachEnd();
     }
     buffer[tail] = '\0';
+    initializeTo(tail + MARGIN);
     runStartsBy = tail - RUN;
     QEL_DETAIL_DEBUG_CHECK(head == 0 && tail <= SIZE - 1);
+  }
+
+  // initializeTo zeroes the buffer's bytes up to end that were never
+  // written. The scans load whole blocks and words past tail (never using
+  // what lies there); the bytes up to MARGIN past it are kept initialized,
+  // zeroed as tail first comes near them, instead of the whole buffer at
+  // once: 64 KiB cleared for each of a checker's three files would be most
+  // of a small test's work.
+  void initializeTo(int end) {
+    end = std::min(end, SIZE + WORD);
+    initialized = std::max(initialized, tail + 1);  // buffer[0, tail] is written
+    if (end <= initialized) return;
+    std::memset(buffer + initialized, 0, static_cast<size_t>(end - initialized));
+    initialized = end;
   }
 
   // readDescriptor reads, where it may, from the stream's descriptor itself
@@ -1257,8 +1277,11 @@ class Reader {
 #endif
   }
 
-  static const int WORD = 8;      // the room after the buffer's SIZE bytes
-  char buffer[SIZE + WORD] = {};  // all initialized: blocks read past tail
+  static const int WORD = 8;  // the room after the buffer's SIZE bytes
+  // The most a scan loads past tail: four blocks of sixteen, and a word.
+  static const int MARGIN = 128;
+  char buffer[SIZE + WORD];  // initialized up to initialized, MARGIN past tail at least
+  int initialized = 0;
   int head = 0;
   int tail = 0;
   int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
@@ -4048,6 +4071,10 @@ class Scanner {
         if (!take(word, n)) return p;
         ++count;
         p += n;
+        if (*p == '\n') {  // one token a line: its line feed in the same turn
+          ++taken.lines;
+          taken.afterFeed = ++p;
+        }
       }
     };
     reader->scanRun(step);
