@@ -55,6 +55,9 @@ paired_row "+ ${tail_mb} MB whitespace tail / limit" "<= 1.5" "${mub[@]}" "$data
 "$build"/bench/numbers write ints 10000000 > "$data/ints.txt"
 paired_row "10^7 integers / limit" "-" "$build/bench/numbers" read ints "$data/ints.txt" \
   --vs "$build/bench/limit" ints "$data/ints.txt"
+"$build"/bench/numbers write reals 1000000 > "$data/reals.txt"
+paired_row "10^6 reals / from_chars" "<= 1.0" "$build/bench/numbers" read reals "$data/reals.txt" \
+  --vs "$build/bench/from_chars" "$data/reals.txt"
 python3 bench/checker_data.py "$data/checkers"
 feedback=$(mktemp -d)
 tokens=("$build/checker_tokens" "$data/checkers/one.txt" "$data/checkers/tokens.txt" "$feedback")

@@ -3,7 +3,7 @@
 # answer for it ($data/max.ans).
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel 4 --target mubchk mubchk_static mubgen measure limit qel_micro numbers generators \
+cmake --build "$build" --parallel 4 --target mubchk mubchk_static mubgen measure limit from_chars qel_micro numbers generators \
   checker_tokens checker_integers checker_reals checker_yesno checker_lines checker_bigints \
   guess_interactor_bench guess_player >/dev/null
 data=$build/data

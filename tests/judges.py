@@ -23,7 +23,7 @@ JOBS = "4"  # the machine is shared
 LEGACY_JUDGES = ("problemtools", "domjudge", "polygon", "cms")
 NEW_JUDGES = ("domjudge", "bapctools", "polygon", "cms")
 ROW = re.compile(r"^  (ok|FAIL|warn|skip)\s+(build|scan|validator|answer validator|submissions|"
-                 r"submission|message|files)\s+(\S+)\s+(.*)$")
+                 r"submission|message|files|generate)\s+(\S+)\s+(.*)$")
 failures = []
 
 
@@ -400,6 +400,19 @@ def check_examples(source_dir, work, tool):
                 polygon = os.path.isdir(os.path.join(package, "polygon", "files"))
                 judges = NEW_JUDGES if polygon else ("domjudge", "bapctools")
                 check_agrees(tool, package, judges, f"examples/packages/bapctools/{name}")
+                recipe = os.path.join(package, "generators", "generators.yaml")
+                if os.path.isfile(recipe):
+                    # A test that generators.yaml no longer writes: bt generate
+                    # would change the package.
+                    with open(recipe) as f:
+                        text = f.read()
+                    expect("-seed 7" in text, f"{recipe}: no '-seed 7' to change")
+                    write(recipe, text.replace("-seed 7", "-seed 8"))
+                    rc, out, err = tool(package, "--judge", "bapctools")
+                    found = flagged(rows_of(out))
+                    expect(rc == 1 and found == {("bapctools", "generate", "generators.yaml")},
+                           f"bapctools/{name} with a changed generators.yaml: exit {rc}, "
+                           f"flagged {sorted(found)}:\n{out}{err}")
 
 
 def check_faults(source_dir, work, tool):

@@ -61,6 +61,7 @@ TEST(Reader, CountsLinesAndPositions) {
 // needs: numbers and lines that arrive in pieces, split anywhere, read as
 // from a file, to the end (the writer's close), with the same lines and
 // positions.
+#if defined(__unix__) || defined(__APPLE__)  // pipes and SIGPIPE
 TEST(Reader, ReadsAPipeThatFillsInPieces) {
   std::string text;
   for (int i = 0; i < 30000; ++i)
@@ -103,6 +104,7 @@ TEST(Reader, ReadsAPipeThatFillsInPieces) {
   }
   writer.join();
 }
+#endif
 
 TEST(Reader, ReadsAtMostABufferAhead) {
   const long ahead = Reader::SIZE - 1, length = 3 * Reader::SIZE + 5;
