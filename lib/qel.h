@@ -14,13 +14,18 @@
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
 //               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
 //               character classes (isDigit, isWhitespace, ...)
-//   messages    every message, English and Polish
+//   detail/swar eight characters at a time in a 64-bit word
+//   messages    every message, English and Polish, and the parsers' faults
 //   reader      the character source: one buffer, lines and positions
+//   detail/tokens    tokens and lines where they lie in the buffer
+//   detail/integers  the integer parser: a magnitude and a sign, or a fault
 //   extended    the x87 format's steps, in hardware or in integers
+//   detail/reals     the real parser, in the x87 format's steps, or a fault
 //   decimal     a real's text to the nearest double, exactly
 //   coverage    the bounds asked and the values seen by named reads
 //   pattern     the pattern language of Random::pattern and of readWord
-//   scanner     layout, integers, reals, tokens and lines, named reads
+//   scanner     the front over the parsers: layout, integers, reals, tokens
+//               and lines, named reads; faults turned into messages
 //   protocol    verdicts and the judges' protocols (the call, the report)
 //   checker     the judge's three files as scanners; comparisons
 //   interactor  the dialogue with the contestant's program
@@ -47,7 +52,7 @@
 //   a speed trick           beside the code it speeds up, with its reason
 //                           and a QEL_DETAIL_DEBUG_CHECK that recomputes it
 //                           the plain way: the reader's bulk scans (reader.h),
-//                           the scanner's eight-digit words (scanner.h), the
+//                           the parsers' eight-digit words (detail/), the
 //                           generator's block of values (random.h)
 #ifndef QEL_H
 #define QEL_H
@@ -56,9 +61,13 @@
 // clang-format off
 #include "qel/process.h"
 #include "qel/base.h"
+#include "qel/detail/swar.h"
 #include "qel/messages.h"
 #include "qel/reader.h"
+#include "qel/detail/tokens.h"
+#include "qel/detail/integers.h"
 #include "qel/extended.h"
+#include "qel/detail/reals.h"
 #include "qel/decimal.h"
 #include "qel/coverage.h"
 #include "qel/pattern.h"

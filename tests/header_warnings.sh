@@ -21,8 +21,8 @@ for std in c++11 c++14 c++17 c++20 c++23 c++2b; do
       "$source/tests/header_compiles.cpp"
   done
   # Each layer compiles on its own: it includes what it builds on.
-  for layer in "$source"/lib/qel/*.h; do
-    echo "#include \"qel/$(basename "$layer")\"" |
+  for layer in "$source"/lib/qel/*.h "$source"/lib/qel/detail/*.h; do
+    echo "#include \"${layer#"$source"/lib/}\"" |
       "$cxx" -std=$std "${flags[@]}" -I "$source/lib" -x c++ -fsyntax-only -
   done
   # And the generated one-file form is as clean as the layers.

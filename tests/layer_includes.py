@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the layers' includes match their use: every lib/qel/*.h compiles
-alone, and every `#include "qel/..."` line in it is needed (with that line
+"""Checks that the layers' includes match their use: every lib/qel/*.h and
+lib/qel/detail/*.h compiles alone, and every `#include "qel/..."` line in it is needed (with that line
 removed, in a copy of the layer tree, the layer no longer compiles) and used
 (the layer names something declared in the included one: a layer that only
 passes another on is not included for it). Also that a layer includes only
@@ -23,7 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "tools"))
 import public_names  # noqa: E402  (the library's own lister of declarations)
 
-INCLUDE = re.compile(r'^#include "qel/(\w+\.h)"\n', re.M)
+INCLUDE = re.compile(r'^#include "qel/((?:detail/)?\w+\.h)"\n', re.M)
 # The platform choices that take other paths through the layers: a layer must
 # compile alone in each.
 CONFIGURATIONS = ([], ["-DQEL_NO_SIMD", "-DQEL_SOFT_EXTENDED", "-DQEL_DEBUG"])
@@ -65,7 +65,7 @@ def compiles(compiler, include_dir, layer, defines):
 def without_include(lib, work, layer, included):
     """Copies the layer tree to a directory of its own, with the layer's
     include of `included` removed; returns the copy's include directory."""
-    tree = os.path.join(work, "%s-without-%s" % (layer[:-2], included[:-2]))
+    tree = os.path.join(work, ("%s-without-%s" % (layer[:-2], included[:-2])).replace("/", "-"))
     shutil.copytree(lib, tree)
     path = os.path.join(tree, "qel", layer)
     with open(path, encoding="utf-8", newline="") as f:
@@ -100,7 +100,8 @@ def main(argv):
 
     with open(os.path.join(lib, "qel.h"), encoding="utf-8") as f:
         order = INCLUDE.findall(f.read())
-    layers = sorted(n for n in os.listdir(os.path.join(lib, "qel")) if n.endswith(".h"))
+    layers = sorted(n for n in os.listdir(os.path.join(lib, "qel")) if n.endswith(".h")) + sorted(
+        "detail/" + n for n in os.listdir(os.path.join(lib, "qel", "detail")) if n.endswith(".h"))
     includes, names, words = {}, {}, {}
     for layer in layers:
         with open(os.path.join(lib, "qel", layer), encoding="utf-8") as f:

@@ -179,18 +179,18 @@ TEST(Reals, InPlaceAndByPartsAgree) {
     }
     text += r.randInt(0, 9) == 0 ? '\n' : ' ';
   }
-  Scanner inPlace(qeltest::streamOf(text), qeltest::throwingEnd, qel::ENGLISH);
-  Scanner byParts(qeltest::unbufferedStreamOf(text), qeltest::throwingEnd, qel::ENGLISH);
-  byParts.setInteractive(true);
+  qel::detail::Reader inPlace(qeltest::streamOf(text));
+  qel::detail::Reader byParts(qeltest::unbufferedStreamOf(text));
+  byParts.setLazy(true);
   for (int i = 0; i < 20000; ++i) {
-    long double a = 0, b = 0;
+    qel::Extended a = 0, b = 0;
     bool aMinus = false, bMinus = false;
-    qel::detail::readLDB(inPlace, a, aMinus);
-    qel::detail::readLDB(byParts, b, bMinus);
-    ASSERT_EQ(bitsOf(b), bitsOf(a)) << "number " << i;
+    ASSERT_EQ(qel::detail::REAL_OK, qel::detail::parseReal(inPlace, a, aMinus)) << "number " << i;
+    ASSERT_EQ(qel::detail::REAL_OK, qel::detail::parseReal(byParts, b, bMinus)) << "number " << i;
+    ASSERT_EQ(bitsOf(qel::toLongDouble(b)), bitsOf(qel::toLongDouble(a))) << "number " << i;
     ASSERT_EQ(bMinus, aMinus);
-    inPlace.skipWhitespaces();
-    byParts.skipWhitespaces();
+    inPlace.skipBlanks<true, false>();
+    byParts.skipBlanks<true, false>();
   }
   EXPECT_TRUE(inPlace.isEOF() && byParts.isEOF());
 }

@@ -141,14 +141,13 @@ QEL_DETAIL_NOINLINE inline bool compareTokenPieces(Scanner& expected, Scanner& f
 QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
                                             TokenExcerpts& shown) {
   // Most tokens lie whole in both buffers: compared there, no copy.
-  const char *x, *y;
+  const char *x, *y, *xEnd, *yEnd;
   size_t k, l;
-  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
-    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
-                                                      found.reader->bufferEnd(), k, caseSensitive);
+  if (expected.tokenInBuffer(x, k, xEnd) && found.tokenInBuffer(y, l, yEnd)) {
+    const bool equal = k == l && detail::sameInBuffer(x, xEnd, y, yEnd, k, caseSensitive);
     if (!equal) detail::showTokens(shown, x, k, y, l);
-    expected.reader->skip(static_cast<int>(k));
-    found.reader->skip(static_cast<int>(l));
+    expected.takeInBuffer(k);
+    found.takeInBuffer(l);
     return equal;
   }
   return detail::compareTokenPieces(expected, found, caseSensitive, shown);

@@ -120,9 +120,10 @@ class Coverage {
     for (size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
       const std::string name = escaped(e.name);
-      lines += name + " " + name + (e.min.atMost(e.lo) ? " 1" : " 0") +
-               (e.hi.atMost(e.max) ? " 1 " : " 0 ") + e.min.text() + " " + e.max.text() + " " +
-               e.lo.text() + " " + e.hi.text() + "\n";
+      lines.append(name).append(" ").append(name);
+      lines.append(e.min.atMost(e.lo) ? " 1" : " 0").append(e.hi.atMost(e.max) ? " 1 " : " 0 ");
+      lines.append(e.min.text()).append(" ").append(e.max.text()).append(" ");
+      lines.append(e.lo.text()).append(" ").append(e.hi.text()).append("\n");
     }
     FILE* f = std::fopen(where.c_str(), "wb");
     bool whole = f != NULL && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();

@@ -72,6 +72,23 @@ inline const char* const* integerMessage(IntegerFault fault) {
   }
 }
 
+// The faults of the real parser, as the integer parser's.
+enum RealFault { REAL_OK, REAL_LEADING_ZEROS, REAL_NO_NUMBER, REAL_DIGIT_LIMIT, REAL_BAD_FORMAT };
+
+// realMessage returns the message table of a fault other than REAL_OK.
+inline const char* const* realMessage(RealFault fault) {
+  switch (fault) {
+    case REAL_LEADING_ZEROS:
+      return msgLeadingZeros;
+    case REAL_NO_NUMBER:
+      return msgNoNumber;
+    case REAL_DIGIT_LIMIT:
+      return msgRealNumberLimit;
+    default:
+      return msgBadRealNumberFormat;
+  }
+}
+
 }  // namespace detail
 
 // requireWritten flushes standard output and ends the program abnormally,

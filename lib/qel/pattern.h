@@ -249,12 +249,13 @@ class PatternParser {
     }
     const char c = next();
     const char* controls = "n\nt\tr\rf\fv\v";
-    for (const char* k = controls; *k; k += 2)
+    for (const char* k = controls; *k; k += 2) {
       if (c == k[0]) {
         ++at;
         single = static_cast<unsigned char>(k[1]);
         return;
       }
+    }
     const char lower = static_cast<char>(c | 0x20);
     if (lower == 'd' || lower == 'w' || lower == 's') {
       std::string flags(256, '\0');
@@ -335,11 +336,12 @@ class PatternParser {
     ++at;  // ']'
     for (size_t i = 0; i < item.members.size(); ++i)
       item.inClass[static_cast<unsigned char>(item.members[i])] = 1;
-    for (size_t ch = 0; ch < 256; ++ch)
+    for (size_t ch = 0; ch < 256; ++ch) {
       if (escapes[ch]) {
         if (!item.inClass[ch]) item.members.push_back(static_cast<char>(ch));
         item.inClass[ch] = 1;
       }
+    }
     if (negated) {
       for (size_t ch = 0; ch < 256; ++ch) item.inClass[ch] = static_cast<char>(!item.inClass[ch]);
       printable(item);
@@ -616,11 +618,12 @@ class PatternMatcher {
 
   void prepare() const {
     const size_t n = states.size();
-    for (Set* set : {&current, &upcoming})
+    for (Set* set : {&current, &upcoming}) {
       if (set->seen.size() != n) {
         set->seen.assign(n, 0);
         set->counts.assign(n, 0);
       }
+    }
     for (size_t i = 0; i < runs.size(); ++i) {
       runs[i].starts.clear();
       runs[i].head = 0;

@@ -578,12 +578,13 @@ class Random {
   // of the fault.
   std::string pattern(const std::string& p) {
     const detail::Pattern parsed = detail::PatternParser(p).parse();
-    for (size_t i = 0; i < parsed.items.size(); ++i)
+    for (size_t i = 0; i < parsed.items.size(); ++i) {
       if (!parsed.items[i].group && parsed.items[i].members.empty()) {
         const detail::PatternFault fault = {"a class with no printable character to draw",
                                             parsed.items[i].offset};
         detail::patternRefused(p, fault);
       }
+    }
     std::string out;
     drawGroup(parsed, parsed.root, out);
     return out;

@@ -157,8 +157,6 @@ inline const char* wholeBlanks(const char* p, const char*, long long&, const cha
 }
 #endif
 
-}  // namespace detail
-
 class Reader {
  public:
   // SIZE is the buffer's: 64 KiB. QEL_DETAIL_READER_SIZE changes it, the
@@ -647,6 +645,12 @@ class Reader {
   std::string source;   // the path, for messages
   ReadErrorFunction onReadError = NULL;
 };
+
+}  // namespace detail
+
+// Reader is the character source's old name in qel::, kept for programs
+// built against it.
+typedef detail::Reader Reader;
 
 }  // namespace qel
 

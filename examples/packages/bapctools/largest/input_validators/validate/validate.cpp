@@ -32,13 +32,18 @@
 //               that hold in every build (QEL_DETAIL_CHECK) and those of the
 //               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
 //               character classes (isDigit, isWhitespace, ...)
-//   messages    every message, English and Polish
+//   detail/swar eight characters at a time in a 64-bit word
+//   messages    every message, English and Polish, and the parsers' faults
 //   reader      the character source: one buffer, lines and positions
+//   detail/tokens    tokens and lines where they lie in the buffer
+//   detail/integers  the integer parser: a magnitude and a sign, or a fault
 //   extended    the x87 format's steps, in hardware or in integers
+//   detail/reals     the real parser, in the x87 format's steps, or a fault
 //   decimal     a real's text to the nearest double, exactly
 //   coverage    the bounds asked and the values seen by named reads
 //   pattern     the pattern language of Random::pattern and of readWord
-//   scanner     layout, integers, reals, tokens and lines, named reads
+//   scanner     the front over the parsers: layout, integers, reals, tokens
+//               and lines, named reads; faults turned into messages
 //   protocol    verdicts and the judges' protocols (the call, the report)
 //   checker     the judge's three files as scanners; comparisons
 //   interactor  the dialogue with the contestant's program
@@ -65,7 +70,7 @@
 //   a speed trick           beside the code it speeds up, with its reason
 //                           and a QEL_DETAIL_DEBUG_CHECK that recomputes it
 //                           the plain way: the reader's bulk scans (reader.h),
-//                           the scanner's eight-digit words (scanner.h), the
+//                           the parsers' eight-digit words (detail/), the
 //                           generator's block of values (random.h)
 #ifndef QEL_H
 #define QEL_H
@@ -485,6 +490,111 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace qel
 
 #endif  // QEL_BASE_H
+// qel/detail/swar.h: eight characters at a time in a 64-bit word: digits, blanks, copies.
+#ifndef QEL_DETAIL_SWAR_H
+#define QEL_DETAIL_SWAR_H
+
+namespace qel {
+namespace detail {
+
+// powerOfTen returns 10 to the power k, for k from 0 to 19.
+inline ull powerOfTen(int k) {
+  static const ull POWERS[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+  QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
+  return POWERS[k];
+}
+
+#if QEL_DETAIL_WORDS
+// wordAt returns the eight characters from p in a 64-bit word, the first in
+// its lowest byte.
+QEL_DETAIL_ALWAYS_INLINE ull wordAt(const char* p) {
+  ull x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// nonDigits marks, in its top bit, each of the eight bytes of digits
+// (characters xor '0') that is no digit value, exactly up to the first such
+// byte (see digitRun); zero when all eight are digits.
+QEL_DETAIL_ALWAYS_INLINE ull nonDigits(ull digits) {
+  return ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
+}
+
+// digitRun returns how many of the eight bytes of digits (characters xor
+// '0', the first in the lowest byte) are digit values, 0 to 9, before the
+// first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
+// carries into the next byte only from a byte that is no digit, so the
+// lowest byte marked is exact, and the bytes after it do not matter.
+QEL_DETAIL_ALWAYS_INLINE int digitRun(ull digits) {
+  const ull others = nonDigits(digits);
+  const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
+#ifdef QEL_DEBUG
+  int plain = 0;
+  while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
+  QEL_DETAIL_DEBUG_CHECK(run == plain);
+#endif
+  return run;
+}
+
+// eightDigits returns the value of eight digit values, one per byte, the
+// most significant in the lowest: pairs, then quads, in three multiplications.
+QEL_DETAIL_ALWAYS_INLINE ull eightDigits(ull t) {
+  t = t * 10 + (t >> 8);
+  const ull mask = 0x000000FF000000FFull;
+  const ull quads =
+      (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
+  return quads >> 32;
+}
+#endif
+
+#if QEL_DETAIL_WORDS
+// belowBang flags, in the top bit of its byte, every byte of x below '!',
+// as every byte that ends a token is ('\0', '\t', '\n', '\r', ' '); it may
+// flag bytes after one, never before it, so the lowest flag is the first
+// such byte.
+QEL_DETAIL_ALWAYS_INLINE ull belowBang(ull x) {
+  return (x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull;
+}
+#endif
+
+// copyShort copies n characters, at most eight, from from to to: two
+// copies of a fixed size that overlap, where a loop could become a call.
+inline void copyShort(char* to, const char* from, size_t n) {
+  QEL_DETAIL_DEBUG_CHECK(n <= 8);
+  if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+}  // namespace detail
+}  // namespace qel
+
+#endif  // QEL_DETAIL_SWAR_H
 // qel/messages.h: the messages of every error, in English and Polish.
 #ifndef QEL_MESSAGES_H
 #define QEL_MESSAGES_H
@@ -554,6 +664,23 @@ inline const char* const* integerMessage(IntegerFault fault) {
       return msgNoNumber;
     default:
       return msgOutOfRangeInt;
+  }
+}
+
+// The faults of the real parser, as the integer parser's.
+enum RealFault { REAL_OK, REAL_LEADING_ZEROS, REAL_NO_NUMBER, REAL_DIGIT_LIMIT, REAL_BAD_FORMAT };
+
+// realMessage returns the message table of a fault other than REAL_OK.
+inline const char* const* realMessage(RealFault fault) {
+  switch (fault) {
+    case REAL_LEADING_ZEROS:
+      return msgLeadingZeros;
+    case REAL_NO_NUMBER:
+      return msgNoNumber;
+    case REAL_DIGIT_LIMIT:
+      return msgRealNumberLimit;
+    default:
+      return msgBadRealNumberFormat;
   }
 }
 
@@ -818,8 +945,6 @@ inline const char* wholeBlanks(const char* p, const char*, long long&, const cha
   return p;
 }
 #endif
-
-}  // namespace detail
 
 class Reader {
  public:
@@ -1310,9 +1435,467 @@ class Reader {
   ReadErrorFunction onReadError = NULL;
 };
 
+}  // namespace detail
+
+// Reader is the character source's old name in qel::, kept for programs
+// built against it.
+typedef detail::Reader Reader;
+
 }  // namespace qel
 
 #endif  // QEL_READER_H
+// qel/detail/tokens.h: tokens and lines where they lie in the reader's buffer.
+#ifndef QEL_DETAIL_TOKENS_H
+#define QEL_DETAIL_TOKENS_H
+
+namespace qel {
+namespace detail {
+
+// tokenEnds returns the table of the bytes that end a token where it lies in
+// the buffer: whitespace, the '\0' after the unread run (or in the token:
+// the slow path takes it), and '\r' under setCrlf. A lookup a byte, where
+// the tests are several.
+inline const bool* tokenEnds(bool crlf) {
+  static const bool ENDS[2][256] = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                    {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+  return ENDS[crlf ? 1 : 0];
+}
+
+// tokenBlanks returns the table of the whitespace that ends a token, '\r'
+// under setCrlf: tokenEnds without the '\0', for a test of a token's end
+// that must tell it from the end of the run.
+inline const bool* tokenBlanks(bool crlf) {
+  static const bool BLANKS[2][256] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+  return BLANKS[crlf ? 1 : 0];
+}
+
+// tokenWords skips from p, eight bytes at a time up to limit, while none is
+// below '!', and returns where it stopped: at the first such byte, or within
+// eight bytes of limit; a table or a test decides from there.
+inline const char* tokenWords(const char* p, const char* limit) {
+#if QEL_DETAIL_WORDS
+  for (; limit - p >= 8; p += 8) {
+    const ull below = belowBang(wordAt(p));
+    if (below != 0) return p + (trailingZeros(below) >> 3);
+  }
+#else
+  (void)limit;
+#endif
+  return p;
+}
+
+// tokenEnd returns the first whitespace character in [p, end) (or '\r' when
+// CRLF), or end: a zero byte before end is part of the token.
+template <bool CRLF>
+inline const char* tokenEnd(const char* p, const char* end) {
+  p = tokenWords(p, end);
+  while (p != end && !isWhitespace(*p) && !(CRLF && *p == '\r')) ++p;
+  return p;
+}
+
+// lineEnd returns the first line feed in [p, end), or end.
+inline const char* lineEnd(const char* p, const char* end) {
+  const void* const feed = std::memchr(p, '\n', static_cast<size_t>(end - p));
+  return feed != NULL ? static_cast<const char*>(feed) : end;
+}
+
+// TokenRule is what ends a token for a scanner: '\r' too under setCrlf,
+// and the tables of tokenEnds and tokenBlanks for that choice, kept so
+// that a token's end is one load, not a choice between tables each time.
+struct TokenRule {
+  bool crlf;
+  const bool* ends;
+  const bool* blanks;
+};
+
+// tokenRule returns the rule with or without '\r' as whitespace.
+inline TokenRule tokenRule(bool crlf) {
+  const TokenRule rule = {crlf, tokenEnds(crlf), tokenBlanks(crlf)};
+  return rule;
+}
+
+// isTokenCharacter tells whether c is part of a token under rule: not
+// whitespace, not a '\r' under setCrlf, and, for the fast paths, not a '\0'.
+inline bool isTokenCharacter(const TokenRule& rule, char c) {
+  return !rule.ends[static_cast<unsigned char>(c)];
+}
+
+// tokenInBuffer tells whether the token at p, in a buffer whose bytes may be
+// loaded up to readable, lies whole before its end (a byte of ends other
+// than '\0'), and if so sets begin and length to it.
+inline bool tokenInBuffer(const char* p, const char* readable, const bool* ends, const char*& begin,
+                          size_t& length) {
+  const char* q = p;
+#if QEL_DETAIL_WORDS
+  // tokenWords' loop, with the buffer's end known: one comparison a word.
+  for (const char* const last = readable - 8; q <= last; q += 8) {
+    const ull below = belowBang(wordAt(q));
+    if (below != 0) {
+      q += trailingZeros(below) >> 3;
+      break;
+    }
+  }
+#else
+  (void)readable;
+#endif
+  while (!ends[static_cast<unsigned char>(*q)]) ++q;  // the '\0' after the run ends it
+  QEL_DETAIL_DEBUG_CHECK(
+      std::find_if(p, q, [ends](char c) { return ends[static_cast<unsigned char>(c)]; }) == q);
+  // Stopped at whitespace: the whole token. At a '\0': the run's end, or
+  // a zero byte in the token; either way the pieces take it.
+  if (*q == '\0') return false;
+  begin = p;
+  length = static_cast<size_t>(q - p);
+  return true;
+}
+
+// Store is a sink that copies the runs it is handed to to, one after another.
+struct Store {
+  char* to;
+  void operator()(const char* from, const char* until) {
+    std::memcpy(to, from, static_cast<size_t>(until - from));
+    to += until - from;
+  }
+};
+
+// takeToken takes at most most characters of the token at the reading
+// position of reader, handing them to sink in runs.
+template <class Sink>
+long long takeToken(Reader& reader, bool crlf, Sink& sink, long long most) {
+  if (crlf) return reader.takeUntil(tokenEnd<true>, sink, most);
+  return reader.takeUntil(tokenEnd<false>, sink, most);
+}
+
+// tokenPiece stores in piece up to most characters of the token at the
+// reading position of reader (nothing skipped) and returns how many:
+// fewer than most only where the token ends (Scanner::readTokenPiece).
+inline size_t tokenPiece(Reader& reader, const TokenRule& rule, char* piece, size_t most) {
+#if QEL_DETAIL_WORDS
+  QEL_DETAIL_DEBUG_CHECK(reader.bufferEnd() - reader.next() >= 8);
+  if (most <= 8) {
+    // A piece of a word at most, as an answer's: its end found in one
+    // word, tested in the table only where a byte below '!' stops it.
+    const char* const p = reader.next();
+    const size_t first = static_cast<size_t>(tokenWords(p, p + 8) - p);
+    if (first >= most || rule.blanks[static_cast<unsigned char>(p[first])]) {
+      const size_t n = first < most ? first : most;
+      copyShort(piece, p, n);
+      QEL_DETAIL_DEBUG_CHECK(
+          std::find_if(p, p + n, [&rule](char c) { return !isTokenCharacter(rule, c); }) == p + n);
+      reader.skip(static_cast<int>(n));
+      return n;
+    }
+  }
+#endif
+  if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
+    const bool* const ends = rule.ends;
+    const char* const p = reader.next();  // the run ends with a '\0', which ends the loop
+    size_t n = 0;
+    for (; n < most && !ends[static_cast<unsigned char>(p[n])]; ++n) piece[n] = p[n];
+    if (n == most || p[n] != '\0') {  // else the run's end or a zero byte: the general path
+      reader.skip(static_cast<int>(n));
+      return n;
+    }
+  } else {  // a long one: found with a scan of words, then copied at once
+    const char* const p = reader.next();
+    const size_t room = static_cast<size_t>(reader.bufferEnd() - p);
+    const char* const limit = p + (most < room ? most : room);
+    const bool* const ends = rule.ends;
+    const char* q = tokenWords(p, limit);
+    while (q != limit && !ends[static_cast<unsigned char>(*q)]) ++q;
+    QEL_DETAIL_DEBUG_CHECK(
+        std::find_if(p, q, [&rule](char c) { return !isTokenCharacter(rule, c); }) == q);
+    const size_t n = static_cast<size_t>(q - p);
+    if (n == most || *q != '\0') {  // else the run's end or a zero byte: the general path
+      std::memcpy(piece, p, n);
+      reader.skip(static_cast<int>(n));
+      return n;
+    }
+  }
+  Store store = {piece};
+  takeToken(reader, rule.crlf, store, static_cast<long long>(most));
+  return static_cast<size_t>(store.to - piece);
+}
+
+// shortTokens is Scanner::takeShortTokens over reader, with the blanks of
+// the scanner's rule: one loop over the buffer, no call per token.
+template <class Take>
+long long shortTokens(Reader& reader, const bool* blanks, size_t most, Take& take) {
+  QEL_DETAIL_CHECK(most >= 1 && most <= 7);
+  long long count = 0;
+#if QEL_DETAIL_WORDS
+  // The flags of the bytes where a token that is short enough ends: its
+  // first most + 1.
+  const ull endsWithin = 0x8080808080808080ull >> (8 * (7 - most));
+#endif
+  auto step = [&](const char* p, Reader::Taken& taken) {
+    taken.done = true;  // the run's end stops it: a token may go on after it
+    for (;;) {
+      p += *p == ' ' ? 1 : 0;  // the usual single space, without a branch
+#if QEL_DETAIL_WORDS
+      // A word from a token's start, any character within the run: the
+      // flags of its bytes below '!' give the token's end (the first flag
+      // is exact), or whitespace or the run's '\0' at its start.
+      const ull w = wordAt(p);
+      const ull below = belowBang(w);
+      const bool atToken = (below & 0x80) == 0;
+#else
+      const bool atToken = static_cast<unsigned char>(*p) >= '!';
+#endif
+      if (!atToken) {
+        if (*p == '\n') {
+          ++taken.lines;
+          taken.afterFeed = ++p;
+        } else if (*p == ' ') {
+          ++p;
+        } else {
+          return p;
+        }
+        continue;
+      }
+#if QEL_DETAIL_WORDS
+      const ull ends = below & endsWithin;
+      if (ends == 0) return p;  // longer than most
+      const size_t n = static_cast<unsigned>(trailingZeros(ends)) >> 3;
+      // Below the lowest flag, and a byte down: the token's bytes.
+      const ull word = w & ((ends ^ (ends - 1)) >> 8);
+#else
+      size_t n = 1;  // the run's '\0' stops the count
+      while (n <= most && static_cast<unsigned char>(p[n]) >= '!') ++n;
+      if (n > most) return p;
+      char bytes[8] = {};
+      std::memcpy(bytes, p, n);
+      ull word;
+      std::memcpy(&word, bytes, sizeof word);
+#endif
+      if (!blanks[static_cast<unsigned char>(p[n])]) return p;
+      QEL_DETAIL_DEBUG_CHECK(std::find_if(p, p + n, [](char c) {
+                               return static_cast<unsigned char>(c) < '!';
+                             }) == p + n);
+      if (!take(word, n)) return p;
+      ++count;
+      p += n;
+      if (*p == '\n') {  // one token a line: its line feed in the same turn
+        ++taken.lines;
+        taken.afterFeed = ++p;
+      }
+    }
+  };
+  reader.scanRun(step);
+  return count;
+}
+
+}  // namespace detail
+}  // namespace qel
+
+#endif  // QEL_DETAIL_TOKENS_H
+// qel/detail/integers.h: the integer parser: digits to a magnitude and a sign, or a fault.
+#ifndef QEL_DETAIL_INTEGERS_H
+#define QEL_DETAIL_INTEGERS_H
+
+namespace qel {
+namespace detail {
+
+// decimalWidth returns the number of decimal digits of max; 0 has one. The
+// bit length times log10(2) (1233 / 4096) finds the power of ten to compare
+// with, instead of a division per digit.
+inline int decimalWidth(ull max) {
+  const ull x = max | 1;
+  const int guess = (bitLength(x) * 1233) >> 12;
+  return guess + (x >= powerOfTen(guess) ? 1 : 0);
+}
+
+// IntegerBound is a bound's width and its last digit split off, kept for the
+// next number: a file's numbers mostly share their bounds.
+struct IntegerBound {
+  explicit IntegerBound(ull bound)
+      : max(bound),
+        width(decimalWidth(bound)),
+        tenth(bound / 10),
+        last(static_cast<unsigned>(bound % 10)),
+        shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
+  ull max;
+  int width;
+  ull tenth;
+  unsigned last;
+  unsigned shortDigits;  // the most digits shortNumber takes
+};
+
+// Overflow is the number so far where the bound's last digit stopped a
+// read, for a named read's message ("n = 100001... is outside").
+struct Overflow {
+  ull head;
+  unsigned digit;
+  bool minus;
+  bool known;
+};
+
+// magnitudeBound is the digit parser's bound for [min_value, max_value]:
+// the larger magnitude.
+inline ull magnitudeBound(ll min_value, ll max_value) {
+  const ull low = spec_abs(min_value);
+  const ull high = spec_abs(max_value);
+  return low > high ? low : high;
+}
+
+// inRange tells whether the number of magnitude value and sign minus lies
+// in [min_value, max_value]: the two lower_equal tests, spelt out by the
+// signs so that constant bounds fold them, and the upper one dropped
+// where it cannot fail (value is at most magnitudeBound, and "-0" never
+// gets here).
+inline bool inRange(ll min_value, ll max_value, ull value, bool minus) {
+  const ull low = spec_abs(min_value);
+  const ull high = spec_abs(max_value);
+  const bool fits =
+      minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
+            : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
+  QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
+  QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
+                                  lower_equal(value, minus, high, max_value < 0)));
+  return fits;
+}
+
+// The integer parser goes over the characters with peek and take, through
+// one of two sources. InPlace reads them where they lie in the buffer,
+// which must hold all the parser can look at (Reader::span): a '-', the
+// bound's width in digits and the character after them, or all that is
+// left of the input, ended by its '\0'. OneByOne asks the reader for each.
+struct InPlace {
+  const char* next;
+  char peek() const { return *next; }
+  void take() { ++next; }
+};
+struct OneByOne {
+  Reader* reader;
+  char peek() { return reader->read(false); }
+  void take() { reader->read(true); }
+};
+
+// parseInteger reads a number (an optional '-' then decimal digits, no
+// leading zeros, no "-0", at most bound.max) and returns its fault,
+// INTEGER_OK for none, after taking what the fault's position needs: a
+// second leading '0', the digit that took a full-width number past the
+// bound, none beyond the width. Where that digit stopped it, it records the
+// digits in overflow. It takes a character only after peeking it. Always
+// inlined, so that each source's peeks and takes compile into it.
+template <class Source>
+QEL_DETAIL_ALWAYS_INLINE IntegerFault parseInteger(Source& in, const IntegerBound& bound,
+                                                   Overflow& overflow, ull& value, bool& minus) {
+  value = 0;
+  minus = false;
+  char c = in.peek();
+  if (isMinus(c)) {
+    minus = true;
+    in.take();
+    c = in.peek();
+  }
+  int zeros = 0;
+  int digits = 0;  // the leading zeros count too
+  if (c == '0') {
+    zeros = digits = 1;
+    in.take();
+    c = in.peek();
+    if (c == '0') {
+      in.take();
+      return INTEGER_LEADING_ZEROS;
+    }
+  }
+  ull v = 0;
+  int room = bound.width - digits;  // digits that fit before the bound's width is reached
+  for (;;) {
+    // In 64 bits, so that adding it to the value needs no widening.
+    const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
+    if (digit > 9) break;
+    if (--room <= 0) {
+      // A digit beyond the width is reported at that digit. The digit at full
+      // width may not take the number past max: checked before the
+      // multiplication, so the value never overflows, and reported after it.
+      if (room < 0) return INTEGER_OUT_OF_RANGE;
+      if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
+        in.take();
+        overflow.head = v;  // for a named read's message: the digits taken
+        overflow.digit = static_cast<unsigned>(digit);
+        overflow.minus = minus;
+        overflow.known = true;
+        return INTEGER_OUT_OF_RANGE;
+      }
+    }
+    v = v * 10 + digit;
+    ++digits;
+    in.take();
+    c = in.peek();
+  }
+  value = v;
+  if (value != 0 && zeros > 0) return INTEGER_LEADING_ZEROS;
+  if (minus && zeros > 0) return INTEGER_MINUS_ZERO;
+  if (digits == 0) return INTEGER_NO_NUMBER;
+  return INTEGER_OK;
+}
+
+#if QEL_DETAIL_WORDS
+// shortNumberAt is shortNumber after the sign, with the digits at p.
+template <bool negative>
+QEL_DETAIL_ALWAYS_INLINE int shortNumberAt(const char* p, ull max, unsigned digits, ull& value,
+                                           bool& minus) {
+  // In the buffer: Reader::holdsRun() covers a '-' and sixteen characters.
+  const ull first = wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
+  const ull others = nonDigits(first);
+  // The first mark is the top bit of the byte after the digits: bit 8n + 7.
+  const int mark = others == 0 ? 71 : trailingZeros(others);
+  int n = mark >> 3;
+  QEL_DETAIL_DEBUG_CHECK(n == digitRun(first));
+  if ((first & 0xFF) == 0 && (n > 1 || negative)) return 0;  // a leading '0'
+  ull v;
+  if (n < 8) {
+    if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
+    // (7 - mark) & 63 is 64 - 8n, the shift that drops the bytes after
+    // the digits, in one step fewer.
+    v = eightDigits(first << ((7 - mark) & 63));
+  } else {
+    const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
+    const int more = digitRun(second);
+    n += more;
+    if (static_cast<unsigned>(n) > digits) return 0;
+    v = eightDigits(first);
+    if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+  }
+  if (v > max) return 0;  // only at the bound's width: fewer digits are less
+#ifdef QEL_DEBUG
+  ull plain = 0;
+  for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
+  QEL_DETAIL_DEBUG_CHECK(plain == v);
+#endif
+  value = v;
+  minus = negative;
+  return negative + n;
+}
+
+// shortNumber reads, where it lies at p, a number that needs none of
+// parseInteger's checks: one to fifteen digits, no leading zero, and fewer
+// digits than the bound max or as many and at most max; digits is the most
+// digits max allows, at most 15. It returns how many characters the number
+// has, or 0 for any other (which the caller leaves to parseInteger). The
+// common numbers of a file are such; eight characters at once tell how
+// many digits there are and give their value (digitRun and eightDigits),
+// where a digit at a time costs about ten instructions. Without signs a
+// '-' is no digit there: shortNumber returns 0.
+QEL_DETAIL_ALWAYS_INLINE int shortNumber(const char* p, ull max, unsigned digits, bool signs,
+                                         ull& value, bool& minus) {
+  // A branch, not arithmetic on the sign: it is the same for most numbers.
+  return signs && isMinus(*p) ? shortNumberAt<true>(p + 1, max, digits, value, minus)
+                              : shortNumberAt<false>(p, max, digits, value, minus);
+}
+#endif
+
+}  // namespace detail
+}  // namespace qel
+
+#endif  // QEL_DETAIL_INTEGERS_H
 // qel/extended.h: extended precision everywhere: the x87 format's steps, in hardware or in
 // integers.
 #ifndef QEL_EXTENDED_H
@@ -1618,6 +2201,144 @@ inline int digitCode(unsigned d) { return '0' + static_cast<int>(d); }
 }  // namespace qel
 
 #endif  // QEL_EXTENDED_H
+// qel/detail/reals.h: the real parser: digits to an extended-precision magnitude, or a fault.
+#ifndef QEL_DETAIL_REALS_H
+#define QEL_DETAIL_REALS_H
+
+namespace qel {
+namespace detail {
+
+// A real is an optional '-', an integer part of any length without leading
+// zeros, and optionally '.' followed by 1 to 20 digits. The order of the
+// floating-point operations is part of the result: each statement below is
+// one rounding in extended precision, and regrouping them changes the last
+// bits of long numbers.
+
+// addIntegerDigit and addFractionDigit are the parser's steps for one
+// digit: each statement one rounding in extended precision, in this order.
+inline void addIntegerDigit(Extended& v, unsigned digit) {
+  v = v * 10;
+  v = v + digitCode(digit);  // the character code, 48 to 57
+  v = v - 48;
+}
+inline void addFractionDigit(Extended& v, Extended& scale, unsigned digit) {
+  scale = scale / 10;
+  const Extended term = scale * digitFactor(digit);  // exact in either order
+  v = v + term;
+}
+
+// realInPlace is parseReal's steps, the same on the same digits, over a
+// number that lies whole in the reader's unread run and is well formed,
+// with no refill test and no call per part. Where parseReal could do
+// anything else (the run's end, or a zero byte, right after the number; a
+// leading zero, no digits, 21 decimals) it takes nothing and returns false.
+inline bool realInPlace(Reader& reader, Extended& value, bool& minus) {
+  reader.fillBuffer();  // as a peek would: the first number of a file too
+  const char* const start = reader.next();
+  const char* p = start;
+  minus = isMinus(*p);
+  if (minus) ++p;
+  if (*p == '0' && isDigit(p[1])) return false;
+  const char* const integer = p;
+  Extended v = 0;
+  for (;; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit > 9) break;
+    addIntegerDigit(v, digit);
+  }
+  if (p == integer) return false;
+  if (isDot(*p)) {
+    ++p;
+    Extended scale = 1;
+    int k = 0;  // counted by index: the run's '\0' stops it inside the buffer
+    for (; k != 20; ++k) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+      if (digit > 9) break;
+      addFractionDigit(v, scale, digit);
+    }
+    p += k;
+    if (k == 0 || isDigit(*p)) return false;
+  }
+  if (*p == '\0') return false;
+  reader.skip(static_cast<int>(p - start));
+  value = v;
+  return true;
+}
+
+// realByParts is parseReal a part at a time, across refills.
+inline RealFault realByParts(Reader& reader, Extended& value, bool& minus) {
+  minus = false;
+  if (isMinus(reader.read(false))) {
+    minus = true;
+    reader.skip(1);
+  }
+  int zeros = 0;
+  int digits = 0;
+  while (reader.read(false) == '0') {
+    ++zeros;
+    ++digits;
+    reader.skip(1);
+    if (zeros > 1) return REAL_LEADING_ZEROS;
+  }
+  if (zeros > 0 && isDigit(reader.read(false))) return REAL_LEADING_ZEROS;
+  Extended v = 0;
+  // The digits are read where they lie in the buffer, a run at a time; the
+  // '\0' after the run ends each loop.
+  auto integerPart = [&v](const char* p, Reader::Taken&) {
+    for (;; ++p) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+      if (digit > 9) return p;
+      addIntegerDigit(v, digit);
+    }
+  };
+  // Counted in 64 bits: the integer part has no length limit.
+  const long long integerDigits = reader.scanRun(integerPart);
+  if (digits == 0 && integerDigits == 0) return REAL_NO_NUMBER;
+  if (!isDot(reader.read(false))) {
+    value = v;
+    return REAL_OK;
+  }
+  reader.skip(1);
+  Extended scale = 1;
+  int fraction = 0;
+  auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
+    // A 21st digit is reported, not taken. Counted by index: the run's
+    // '\0' stops the loop before p + k leaves the buffer.
+    const int room = 20 - fraction;
+    int k = 0;
+    for (; k != room; ++k) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
+      if (digit > 9) break;
+      addFractionDigit(v, scale, digit);
+    }
+    fraction += k;
+    return p + k;
+  };
+  reader.scanRun(fractionPart);
+  if (fraction == 20 && isDigit(reader.read(false))) return REAL_DIGIT_LIMIT;
+  if (fraction == 0) return REAL_BAD_FORMAT;
+  value = v;
+  return REAL_OK;
+}
+
+// parseReal takes a real's optional '-' and digits from reader, sets value
+// to the magnitude and minus to whether a '-' was taken, and returns its
+// fault, REAL_OK for none, where its message is reported: just after a
+// second leading '0' or at a digit after a single one (REAL_LEADING_ZEROS),
+// where the first digit should have been (REAL_NO_NUMBER), at a 21st digit
+// after the dot (REAL_DIGIT_LIMIT), just after a dot with no digit after
+// it (REAL_BAD_FORMAT). It has no bound. A number that lies whole in the
+// unread run, well formed, is read where it lies, in one pass; any other
+// goes the general way, from its start.
+inline RealFault parseReal(Reader& reader, Extended& value, bool& minus) {
+  if (realInPlace(reader, value, minus)) return REAL_OK;
+  return realByParts(reader, value, minus);
+}
+
+}  // namespace detail
+}  // namespace qel
+
+#endif  // QEL_DETAIL_REALS_H
 // qel/decimal.h: decimal conversion: the text of a real to the nearest double, exactly.
 #ifndef QEL_DECIMAL_H
 #define QEL_DECIMAL_H
@@ -1843,75 +2564,6 @@ size_t scanMantissa(const char* text, size_t length, size_t at, Digits& kept, lo
   }
   return at;
 }
-
-// powerOfTen returns 10 to the power k, for k from 0 to 19.
-inline ull powerOfTen(int k) {
-  static const ull POWERS[20] = {1ull,
-                                 10ull,
-                                 100ull,
-                                 1000ull,
-                                 10000ull,
-                                 100000ull,
-                                 1000000ull,
-                                 10000000ull,
-                                 100000000ull,
-                                 1000000000ull,
-                                 10000000000ull,
-                                 100000000000ull,
-                                 1000000000000ull,
-                                 10000000000000ull,
-                                 100000000000000ull,
-                                 1000000000000000ull,
-                                 10000000000000000ull,
-                                 100000000000000000ull,
-                                 1000000000000000000ull,
-                                 10000000000000000000ull};
-  QEL_DETAIL_DEBUG_CHECK(k >= 0 && k < 20);
-  return POWERS[k];
-}
-
-#if QEL_DETAIL_WORDS
-// wordAt returns the eight characters from p in a 64-bit word, the first in
-// its lowest byte.
-QEL_DETAIL_ALWAYS_INLINE ull wordAt(const char* p) {
-  ull x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
-}
-
-// nonDigits marks, in its top bit, each of the eight bytes of digits
-// (characters xor '0') that is no digit value, exactly up to the first such
-// byte (see digitRun); zero when all eight are digits.
-QEL_DETAIL_ALWAYS_INLINE ull nonDigits(ull digits) {
-  return ((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull;
-}
-
-// digitRun returns how many of the eight bytes of digits (characters xor
-// '0', the first in the lowest byte) are digit values, 0 to 9, before the
-// first that is not. Adding 0x76 sets a byte's top bit from 10 on; it
-// carries into the next byte only from a byte that is no digit, so the
-// lowest byte marked is exact, and the bytes after it do not matter.
-QEL_DETAIL_ALWAYS_INLINE int digitRun(ull digits) {
-  const ull others = nonDigits(digits);
-  const int run = others == 0 ? 8 : trailingZeros(others) >> 3;
-#ifdef QEL_DEBUG
-  int plain = 0;
-  while (plain < 8 && ((digits >> (8 * plain)) & 0xFF) <= 9) ++plain;
-  QEL_DETAIL_DEBUG_CHECK(run == plain);
-#endif
-  return run;
-}
-
-// eightDigits returns the value of eight digit values, one per byte, the
-// most significant in the lowest: pairs, then quads, in three multiplications.
-QEL_DETAIL_ALWAYS_INLINE ull eightDigits(ull t) {
-  t = t * 10 + (t >> 8);
-  const ull mask = 0x000000FF000000FFull;
-  const ull quads =
-      (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
-  return quads >> 32;
-}
-#endif
 
 // digitsEnd returns the end of the run of digits from p, before end; the
 // bytes up to readable may be loaded, eight at a time, where readable is end
@@ -2382,9 +3034,10 @@ class Coverage {
     for (size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
       const std::string name = escaped(e.name);
-      lines += name + " " + name + (e.min.atMost(e.lo) ? " 1" : " 0") +
-               (e.hi.atMost(e.max) ? " 1 " : " 0 ") + e.min.text() + " " + e.max.text() + " " +
-               e.lo.text() + " " + e.hi.text() + "\n";
+      lines.append(name).append(" ").append(name);
+      lines.append(e.min.atMost(e.lo) ? " 1" : " 0").append(e.hi.atMost(e.max) ? " 1 " : " 0 ");
+      lines.append(e.min.text()).append(" ").append(e.max.text()).append(" ");
+      lines.append(e.lo.text()).append(" ").append(e.hi.text()).append("\n");
     }
     FILE* f = std::fopen(where.c_str(), "wb");
     bool whole = f != NULL && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
@@ -2749,12 +3402,13 @@ class PatternParser {
     }
     const char c = next();
     const char* controls = "n\nt\tr\rf\fv\v";
-    for (const char* k = controls; *k; k += 2)
+    for (const char* k = controls; *k; k += 2) {
       if (c == k[0]) {
         ++at;
         single = static_cast<unsigned char>(k[1]);
         return;
       }
+    }
     const char lower = static_cast<char>(c | 0x20);
     if (lower == 'd' || lower == 'w' || lower == 's') {
       std::string flags(256, '\0');
@@ -2835,11 +3489,12 @@ class PatternParser {
     ++at;  // ']'
     for (size_t i = 0; i < item.members.size(); ++i)
       item.inClass[static_cast<unsigned char>(item.members[i])] = 1;
-    for (size_t ch = 0; ch < 256; ++ch)
+    for (size_t ch = 0; ch < 256; ++ch) {
       if (escapes[ch]) {
         if (!item.inClass[ch]) item.members.push_back(static_cast<char>(ch));
         item.inClass[ch] = 1;
       }
+    }
     if (negated) {
       for (size_t ch = 0; ch < 256; ++ch) item.inClass[ch] = static_cast<char>(!item.inClass[ch]);
       printable(item);
@@ -3116,11 +3771,12 @@ class PatternMatcher {
 
   void prepare() const {
     const size_t n = states.size();
-    for (Set* set : {&current, &upcoming})
+    for (Set* set : {&current, &upcoming}) {
       if (set->seen.size() != n) {
         set->seen.assign(n, 0);
         set->counts.assign(n, 0);
       }
+    }
     for (size_t i = 0; i < runs.size(); ++i) {
       runs[i].starts.clear();
       runs[i].head = 0;
@@ -3270,96 +3926,6 @@ namespace qel {
 // a scanner whose end function threw can only be destroyed.
 // ---------------------------------------------------------------------------
 
-struct TokenExcerpts;  // in the checker's layer
-
-namespace detail {
-
-// tokenEnds returns the table of the bytes that end a token where it lies in
-// the buffer: whitespace, the '\0' after the unread run (or in the token:
-// the slow path takes it), and '\r' under setCrlf. A lookup a byte, where
-// the tests are several.
-inline const bool* tokenEnds(bool crlf) {
-  static const bool ENDS[2][256] = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
-                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                                    {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
-                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-  return ENDS[crlf ? 1 : 0];
-}
-
-// tokenBlanks returns the table of the whitespace that ends a token, '\r'
-// under setCrlf: tokenEnds without the '\0', for a test of a token's end
-// that must tell it from the end of the run.
-inline const bool* tokenBlanks(bool crlf) {
-  static const bool BLANKS[2][256] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                                      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-  return BLANKS[crlf ? 1 : 0];
-}
-
-#if QEL_DETAIL_WORDS
-// belowBang flags, in the top bit of its byte, every byte of x below '!',
-// as every byte that ends a token is ('\0', '\t', '\n', '\r', ' '); it may
-// flag bytes after one, never before it, so the lowest flag is the first
-// such byte.
-QEL_DETAIL_ALWAYS_INLINE ull belowBang(ull x) {
-  return (x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull;
-}
-#endif
-
-// copyShort copies n characters, at most eight, from from to to: two
-// copies of a fixed size that overlap, where a loop could become a call.
-inline void copyShort(char* to, const char* from, size_t n) {
-  QEL_DETAIL_DEBUG_CHECK(n <= 8);
-  if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  }
-}
-
-// tokenWords skips from p, eight bytes at a time up to limit, while none is
-// below '!', and returns where it stopped: at the first such byte, or within
-// eight bytes of limit; a table or a test decides from there.
-inline const char* tokenWords(const char* p, const char* limit) {
-#if QEL_DETAIL_WORDS
-  for (; limit - p >= 8; p += 8) {
-    const ull below = belowBang(wordAt(p));
-    if (below != 0) return p + (trailingZeros(below) >> 3);
-  }
-#else
-  (void)limit;
-#endif
-  return p;
-}
-
-// tokenEnd returns the first whitespace character in [p, end) (or '\r' when
-// CRLF), or end: a zero byte before end is part of the token.
-template <bool CRLF>
-inline const char* tokenEnd(const char* p, const char* end) {
-  p = tokenWords(p, end);
-  while (p != end && !isWhitespace(*p) && !(CRLF && *p == '\r')) ++p;
-  return p;
-}
-
-// lineEnd returns the first line feed in [p, end), or end.
-inline const char* lineEnd(const char* p, const char* end) {
-  const void* const feed = std::memchr(p, '\n', static_cast<size_t>(end - p));
-  return feed != NULL ? static_cast<const char*>(feed) : end;
-}
-
-}  // namespace detail
-
-class Scanner;
-
-namespace detail {
-inline void readLDB(Scanner& in, long double& value, bool& minus);
-}  // namespace detail
-
 class Scanner {
  public:
   // The constructors open the file at a path, or adopt an open stream (which
@@ -3386,10 +3952,6 @@ class Scanner {
 
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
-
-  // compareTokens compares two tokens where they lie when it can.
-  friend bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
-                            TokenExcerpts& shown);
 
   // error closes the file and calls the end function with message and the line
   // and position of the next unread character. It does not return.
@@ -3435,8 +3997,8 @@ class Scanner {
   // skipWhitespaces takes spaces, tabs and line feeds and returns how many.
   // With setCrlf, carriage returns are whitespace too.
   int skipWhitespaces() {
-    return detail::saturated(crlf ? reader->skipBlanks<true, true>()
-                                  : reader->skipBlanks<true, false>());
+    return detail::saturated(tokens.crlf ? reader->skipBlanks<true, true>()
+                                         : reader->skipBlanks<true, false>());
   }
 
   // skipWhitespacesUntilEOLN takes spaces and tabs, stops in front of a line
@@ -3444,7 +4006,7 @@ class Scanner {
   // return too, unless a line feed follows it.
   int skipWhitespacesUntilEOLN() {
     long long taken = reader->skipBlanks<false, false>();
-    while (crlf && peek() == '\r' && reader->peekAt(1) != '\n') {
+    while (tokens.crlf && peek() == '\r' && reader->peekAt(1) != '\n') {
       consume();
       taken += 1 + reader->skipBlanks<false, false>();
     }
@@ -3496,7 +4058,7 @@ class Scanner {
   int readString(char* buf, int len) {
     QEL_DETAIL_CHECK(len >= 1);
     int i = 0;
-    const bool stopAtCr = crlf;
+    const bool stopAtCr = tokens.crlf;
     auto decide = [buf, len, &i, stopAtCr](char c) -> detail::Take {
       if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       buf[i++] = c;
@@ -3512,7 +4074,7 @@ class Scanner {
   // returns how many it stored. len below 1 fails the check "len >= 1".
   int readLine(char* buf, int len) {
     QEL_DETAIL_CHECK(len >= 1);
-    if (crlf) return readCrlfLine(buf, len);
+    if (tokens.crlf) return readCrlfLine(buf, len);
     int i = 0;
     auto decide = [buf, len, &i](char c) -> detail::Take {
       if (isEOLN(c)) return detail::STOP;
@@ -3555,8 +4117,8 @@ class Scanner {
     QEL_DETAIL_CHECK(min_value <= max_value);
     ull value;
     bool minus;
-    readMagnitude(magnitudeBound(min_value, max_value), min_value < 0, value, minus);
-    if (!inRange(min_value, max_value, value, minus)) outOfRange(true);
+    readMagnitude(detail::magnitudeBound(min_value, max_value), min_value < 0, value, minus);
+    if (!detail::inRange(min_value, max_value, value, minus)) outOfRange(true);
     // Two's complement negation, so that the magnitude 2^63 gives the most
     // negative value.
     return minus ? static_cast<ll>(0 - value) : static_cast<ll>(value);
@@ -3586,131 +4148,6 @@ class Scanner {
     readMagnitude(max, true, value, minus);
   }
 
-  // The fast paths below readULL are internal: their forms may change.
- private:
-  // A number's magnitude and sign, returned in registers: the caller's
-  // value and minus then need no memory, as they need none after readShort.
-  struct Magnitude {
-    ull value;
-    bool minus;
-  };
-
-  // readMagnitude is readULL for a caller that accepts a '-' only where
-  // signs is true. Where it is false (a bound not below zero) the fast path
-  // does not look for one: a '-' goes the long way, to the same value and
-  // errors, and the common number saves a test.
-  QEL_DETAIL_ALWAYS_INLINE void readMagnitude(ull max, bool signs, ull& value, bool& minus) {
-#if QEL_DETAIL_WORDS
-    if (reader->holdsRun() && readShort(max, shortDigits(max), signs, value, minus)) return;
-#else
-    (void)signs;
-#endif
-    const Magnitude number = readLong(max);
-    value = number.value;
-    minus = number.minus;
-  }
-
-  // readLong is readULL for the numbers readShort leaves.
-  QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
-    if (max != bound.max) setBound(max);
-    Magnitude number;
-    if (!reader->span(Reader::RUN)) {
-      readOneByOne(number.value, number.minus);
-      return number;
-    }
-    InPlace in = {reader->next()};
-    const detail::IntegerFault fault = parseInteger(in, number.value, number.minus);
-    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
-    reader->skip(static_cast<int>(in.next - reader->next()));
-    if (fault != detail::INTEGER_OK) fail(fault);
-    return number;
-  }
-
-#if QEL_DETAIL_WORDS
-  // readShort takes, where it lies, a number that needs none of the checks:
-  // one to fifteen digits, no leading zero, and fewer digits than the bound
-  // or as many and at most the bound. Otherwise it takes nothing and returns
-  // false. The common numbers of a file are such; eight characters at once
-  // tell how many digits there are and give their value (digitRun and
-  // eightDigits), where a digit at a time costs about ten instructions.
-  // The bound is max; digits is the most digits it allows, at most 15.
-  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, bool signs, ull& value,
-                                          bool& minus) {
-    const int taken = shortAt(reader->next(), max, digits, signs, value, minus);
-    reader->skip(taken);
-    return taken != 0;
-  }
-
-  // shortAt is readShort without the taking: it returns how many characters
-  // the number at p has, or 0 where readShort would take nothing.
-  // Without signs a '-' is no digit there: shortAt returns 0.
-  QEL_DETAIL_ALWAYS_INLINE int shortAt(const char* p, ull max, unsigned digits, bool signs,
-                                       ull& value, bool& minus) {
-    // A branch, not arithmetic on the sign: it is the same for most numbers.
-    return signs && isMinus(*p) ? readShortAt<true>(p + 1, max, digits, value, minus)
-                                : readShortAt<false>(p, max, digits, value, minus);
-  }
-
-  // shortDigits is the bound's width, at most 15: computed where max is a
-  // constant (g++ folds it then), taken from the bound kept for the last
-  // number otherwise.
-  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
-#if defined(__GNUC__) && !defined(__clang__)
-    if (__builtin_constant_p(max)) return Bound(max).shortDigits;
-#endif
-    if (max != bound.max) setBound(max);
-    return bound.shortDigits;
-  }
-
-  // readShortAt is shortAt after the sign, with the digits at p.
-  template <bool negative>
-  QEL_DETAIL_ALWAYS_INLINE int readShortAt(const char* p, ull max, unsigned digits, ull& value,
-                                           bool& minus) {
-    // In the buffer: holdsRun() covers a '-' and sixteen characters.
-    const ull first =
-        detail::wordAt(p) ^ 0x3030303030303030ull;  // a digit's byte becomes its value
-    const ull others = detail::nonDigits(first);
-    // The first mark is the top bit of the byte after the digits: bit 8n + 7.
-    const int mark = others == 0 ? 71 : detail::trailingZeros(others);
-    int n = mark >> 3;
-    QEL_DETAIL_DEBUG_CHECK(n == detail::digitRun(first));
-    if ((first & 0xFF) == 0 && (n > 1 || negative)) return 0;  // a leading '0'
-    ull v;
-    if (n < 8) {
-      if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
-      // (7 - mark) & 63 is 64 - 8n, the shift that drops the bytes after
-      // the digits, in one step fewer.
-      v = detail::eightDigits(first << ((7 - mark) & 63));
-    } else {
-      const ull second = detail::wordAt(p + 8) ^ 0x3030303030303030ull;
-      const int more = detail::digitRun(second);
-      n += more;
-      if (static_cast<unsigned>(n) > digits) return 0;
-      v = detail::eightDigits(first);
-      if (more > 0)
-        v = v * detail::powerOfTen(more) + detail::eightDigits(second << (64 - 8 * more));
-    }
-    if (v > max) return 0;  // only at the bound's width: fewer digits are less
-#ifdef QEL_DEBUG
-    ull plain = 0;
-    for (int i = 0; i < n; ++i) plain = plain * 10 + static_cast<ull>(p[i] - '0');
-    QEL_DETAIL_DEBUG_CHECK(plain == v);
-#endif
-    value = v;
-    minus = negative;
-    return negative + n;
-  }
-
-#endif
-
-  // Out of line, so that the in-place path needs fewer registers.
-  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
-    OneByOne in = {reader};
-    const detail::IntegerFault fault = parseInteger(in, value, minus);
-    if (fault != detail::INTEGER_OK) fail(fault);
-  }
-
- public:
   // --- Reals -----------------------------------------------------------------
   //
   // A real is an optional '-', an integer part of any length without leading
@@ -3747,153 +4184,12 @@ class Scanner {
     return toLongDouble(readReal(toExtended(min_value), toExtended(max_value)));
   }
 
- private:
-  // readReal is readLDouble in extended precision, native or in software.
-  Extended readReal(const Extended& min_value, const Extended& max_value) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    Extended value;
-    bool minus;
-    readExtended(value, minus);
-    if (minus) value = -value;
-    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
-    return value;
-  }
-
-  // detail::readLDB is readExtended as a long double, for the tests.
-  friend void detail::readLDB(Scanner& in, long double& value, bool& minus);
-
-  // readExtended is the real parser under the three readers: it takes an
-  // optional '-' and the digits, sets value to the magnitude and minus to
-  // whether a '-' was taken, and reports the format errors listed above. It
-  // has no bound.
-  //
-  // The order of the floating-point operations is part of the result: each
-  // statement below is one rounding in extended precision, and regrouping them
-  // changes the last bits of long numbers.
-  //
-  // A number that lies whole in the unread run, well formed, is read where
-  // it lies, in one pass; any other goes the general way, from its start.
-  void readExtended(Extended& value, bool& minus) {
-    if (!readExtendedInPlace(value, minus)) readExtendedByParts(value, minus);
-  }
-
-  // readExtendedInPlace is readExtended's steps, the same on the same digits,
-  // over a number that lies whole in the unread run and is well formed, with
-  // no refill test and no call per part. Where readExtended could do
-  // anything else (the run's end, or a zero byte, right after the number; a
-  // leading zero, no digits, 21 decimals) it takes nothing and returns false.
-  bool readExtendedInPlace(Extended& value, bool& minus) {
-    reader->fillBuffer();  // as a peek would: the first number of a file too
-    const char* const start = reader->next();
-    const char* p = start;
-    minus = isMinus(*p);
-    if (minus) ++p;
-    if (*p == '0' && isDigit(p[1])) return false;
-    const char* const integer = p;
-    Extended v = 0;
-    for (;; ++p) {
-      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-      if (digit > 9) break;
-      addIntegerDigit(v, digit);
-    }
-    if (p == integer) return false;
-    if (isDot(*p)) {
-      ++p;
-      Extended scale = 1;
-      int k = 0;  // counted by index: the run's '\0' stops it inside the buffer
-      for (; k != 20; ++k) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
-        if (digit > 9) break;
-        addFractionDigit(v, scale, digit);
-      }
-      p += k;
-      if (k == 0 || isDigit(*p)) return false;
-    }
-    if (*p == '\0') return false;
-    reader->skip(static_cast<int>(p - start));
-    value = v;
-    return true;
-  }
-
-  // addIntegerDigit and addFractionDigit are the parser's steps for one
-  // digit: each statement one rounding in extended precision, in this order.
-  static void addIntegerDigit(Extended& v, unsigned digit) {
-    v = v * 10;
-    v = v + detail::digitCode(digit);  // the character code, 48 to 57
-    v = v - 48;
-  }
-  static void addFractionDigit(Extended& v, Extended& scale, unsigned digit) {
-    scale = scale / 10;
-    const Extended term = scale * detail::digitFactor(digit);  // exact in either order
-    v = v + term;
-  }
-
-  // readExtendedByParts is readExtended a part at a time, across refills.
-  void readExtendedByParts(Extended& value, bool& minus) {
-    minus = false;
-    if (isMinus(peek())) {
-      minus = true;
-      reader->skip(1);
-    }
-    int zeros = 0;
-    int digits = 0;
-    while (peek() == '0') {
-      ++zeros;
-      ++digits;
-      reader->skip(1);
-      if (zeros > 1) error(msgLeadingZeros[lang]);
-    }
-    if (zeros > 0 && isDigit(peek())) error(msgLeadingZeros[lang]);
-    Extended v = 0;
-    // The digits are read where they lie in the buffer, a run at a time; the
-    // '\0' after the run ends each loop.
-    auto integerPart = [&v](const char* p, Reader::Taken&) {
-      for (;; ++p) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (digit > 9) return p;
-        addIntegerDigit(v, digit);
-      }
-    };
-    // Counted in 64 bits: the integer part has no length limit.
-    const long long integerDigits = reader->scanRun(integerPart);
-    if (digits == 0 && integerDigits == 0) error(msgNoNumber[lang]);
-    if (!isDot(peek())) {
-      value = v;
-      return;
-    }
-    reader->skip(1);
-    Extended scale = 1;
-    int fraction = 0;
-    auto fractionPart = [&fraction, &scale, &v](const char* p, Reader::Taken&) {
-      // A 21st digit is reported, not taken. Counted by index: the run's
-      // '\0' stops the loop before p + k leaves the buffer.
-      const int room = 20 - fraction;
-      int k = 0;
-      for (; k != room; ++k) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - '0';
-        if (digit > 9) break;
-        addFractionDigit(v, scale, digit);
-      }
-      fraction += k;
-      return p + k;
-    };
-    reader->scanRun(fractionPart);
-    if (fraction == 20 && isDigit(peek())) error(msgRealNumberLimit[lang]);
-    if (fraction == 0) error(msgBadRealNumberFormat[lang]);
-    value = v;
-  }
-
- public:
   // --- Tokens and lines of any length, and their options, for checkers -----
 
   // setCrlf makes "\r\n" a line end and a lone '\r' whitespace for the
   // layout checks, the skips and the text readers; positions still count
   // every character. Off by default: an input file must be exact.
-  void setCrlf(bool on) {
-    crlf = on;
-    endsOfTokens = detail::tokenEnds(on);
-    blanksOfTokens = detail::tokenBlanks(on);
-  }
+  void setCrlf(bool on) { tokens = detail::tokenRule(on); }
 
   // setInteractive reads lazily (Reader::setLazy): a read asks the stream's
   // file only for what it must look at. Call it before the first read; pipes
@@ -3928,7 +4224,7 @@ class Scanner {
   // readWhitespaces takes whitespace, as skipWhitespaces does, and returns it.
   std::string readWhitespaces() {
     std::string taken;
-    const bool cr = crlf;
+    const bool cr = tokens.crlf;
     auto decide = [&taken, cr](char c) -> detail::Take {
       if (!isWhitespace(c) && !(cr && c == '\r')) return detail::STOP;
       taken.push_back(c);
@@ -3951,7 +4247,7 @@ class Scanner {
     if (seekEof()) error(msgNoToken[lang]);
     const char* begin;
     size_t length;
-    if (tokenInBuffer(begin, length)) {  // the usual case: built at once, where it lies
+    if (tokenAt(begin, length)) {  // the usual case: built at once, where it lies
       std::string token(begin, length);
       reader->skip(static_cast<int>(length));
       return token;
@@ -3967,51 +4263,26 @@ class Scanner {
   // ends it) and returns how many: fewer than most only where the token
   // ends. A token of any length is read so in pieces, without holding it.
   size_t readTokenPiece(char* piece, size_t most) {
-#if QEL_DETAIL_WORDS
-    QEL_DETAIL_DEBUG_CHECK(reader->bufferEnd() - reader->next() >= 8);
-    if (most <= 8) {
-      // A piece of a word at most, as an answer's: its end found in one
-      // word, tested in the table only where a byte below '!' stops it.
-      const char* const p = reader->next();
-      const size_t first = static_cast<size_t>(detail::tokenWords(p, p + 8) - p);
-      if (first >= most || blanksOfTokens[static_cast<unsigned char>(p[first])]) {
-        const size_t n = first < most ? first : most;
-        detail::copyShort(piece, p, n);
-        QEL_DETAIL_DEBUG_CHECK(
-            std::find_if(p, p + n, [this](char c) { return !isTokenCharacter(c); }) == p + n);
-        reader->skip(static_cast<int>(n));
-        return n;
-      }
-    }
-#endif
-    if (most <= 16) {  // a short piece: copied where it lies, a byte at a time, without a call
-      const bool* const ends = endsOfTokens;
-      const char* const p = reader->next();  // the run ends with a '\0', which ends the loop
-      size_t n = 0;
-      for (; n < most && !ends[static_cast<unsigned char>(p[n])]; ++n) piece[n] = p[n];
-      if (n == most || p[n] != '\0') {  // else the run's end or a zero byte: the general path
-        reader->skip(static_cast<int>(n));
-        return n;
-      }
-    } else {  // a long one: found with a scan of words, then copied at once
-      const char* const p = reader->next();
-      const size_t room = static_cast<size_t>(reader->bufferEnd() - p);
-      const char* const limit = p + (most < room ? most : room);
-      const bool* const ends = endsOfTokens;
-      const char* q = detail::tokenWords(p, limit);
-      while (q != limit && !ends[static_cast<unsigned char>(*q)]) ++q;
-      QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
-                             q);
-      const size_t n = static_cast<size_t>(q - p);
-      if (n == most || *q != '\0') {  // else the run's end or a zero byte: the general path
-        std::memcpy(piece, p, n);
-        reader->skip(static_cast<int>(n));
-        return n;
-      }
-    }
-    Store store = {piece};
-    takeToken(store, static_cast<long long>(most));
-    return static_cast<size_t>(store.to - piece);
+    return detail::tokenPiece(*reader, tokens, piece, most);
+  }
+
+  // tokenInBuffer tells whether the token at the reading position (nothing
+  // skipped) lies whole in the buffer, followed by whitespace, and if so
+  // sets begin and length to it and readable to the buffer's end, up to
+  // which the bytes after it may be loaded; takeInBuffer(length) then takes
+  // it. For comparisons of tokens where they lie, as compareTokens makes.
+  bool tokenInBuffer(const char*& begin, size_t& length, const char*& readable) const {
+    readable = reader->bufferEnd();
+    return tokenAt(begin, length);
+  }
+
+  // takeInBuffer takes the length characters of the token tokenInBuffer
+  // found.
+  void takeInBuffer(size_t length) {
+    QEL_DETAIL_DEBUG_CHECK(std::find_if(reader->next(), reader->next() + length, [this](char c) {
+                             return !isTokenCharacter(c);
+                           }) == reader->next() + length);
+    reader->skip(static_cast<int>(length));
   }
 
   // takeShortTokens skips whitespace and hands each token that follows to
@@ -4027,69 +4298,7 @@ class Scanner {
   // token, for files of tokens as short as answers.
   template <class Take>
   long long takeShortTokens(size_t most, Take& take) {
-    QEL_DETAIL_CHECK(most >= 1 && most <= 7);
-    long long count = 0;
-    const bool* const blanks = blanksOfTokens;
-#if QEL_DETAIL_WORDS
-    // The flags of the bytes where a token that is short enough ends: its
-    // first most + 1.
-    const ull endsWithin = 0x8080808080808080ull >> (8 * (7 - most));
-#endif
-    auto step = [&](const char* p, Reader::Taken& taken) {
-      taken.done = true;  // the run's end stops it: a token may go on after it
-      for (;;) {
-        p += *p == ' ' ? 1 : 0;  // the usual single space, without a branch
-#if QEL_DETAIL_WORDS
-        // A word from a token's start, any character within the run: the
-        // flags of its bytes below '!' give the token's end (the first flag
-        // is exact), or whitespace or the run's '\0' at its start.
-        const ull w = detail::wordAt(p);
-        const ull below = detail::belowBang(w);
-        const bool atToken = (below & 0x80) == 0;
-#else
-        const bool atToken = static_cast<unsigned char>(*p) >= '!';
-#endif
-        if (!atToken) {
-          if (*p == '\n') {
-            ++taken.lines;
-            taken.afterFeed = ++p;
-          } else if (*p == ' ') {
-            ++p;
-          } else {
-            return p;
-          }
-          continue;
-        }
-#if QEL_DETAIL_WORDS
-        const ull ends = below & endsWithin;
-        if (ends == 0) return p;  // longer than most
-        const size_t n = static_cast<unsigned>(detail::trailingZeros(ends)) >> 3;
-        // Below the lowest flag, and a byte down: the token's bytes.
-        const ull word = w & ((ends ^ (ends - 1)) >> 8);
-#else
-        size_t n = 1;  // the run's '\0' stops the count
-        while (n <= most && static_cast<unsigned char>(p[n]) >= '!') ++n;
-        if (n > most) return p;
-        char bytes[8] = {};
-        std::memcpy(bytes, p, n);
-        ull word;
-        std::memcpy(&word, bytes, sizeof word);
-#endif
-        if (!blanks[static_cast<unsigned char>(p[n])]) return p;
-        QEL_DETAIL_DEBUG_CHECK(std::find_if(p, p + n, [](char c) {
-                                 return static_cast<unsigned char>(c) < '!';
-                               }) == p + n);
-        if (!take(word, n)) return p;
-        ++count;
-        p += n;
-        if (*p == '\n') {  // one token a line: its line feed in the same turn
-          ++taken.lines;
-          taken.afterFeed = ++p;
-        }
-      }
-    };
-    reader->scanRun(step);
-    return count;
+    return detail::shortTokens(*reader, tokens.blanks, most, take);
   }
 
   // readLinePiece stores in piece up to most characters of the line at the
@@ -4098,7 +4307,7 @@ class Scanner {
   // (readEofOrEoln takes it), or at the end of the file. A line of any
   // length is read so in pieces.
   size_t readLinePiece(char* piece, size_t most) {
-    Store store = {piece};
+    detail::Store store = {piece};
     reader->takeUntil(detail::lineEnd, store, static_cast<long long>(most));
     return static_cast<size_t>(store.to - piece);
   }
@@ -4112,7 +4321,7 @@ class Scanner {
     reader->takeUntil(detail::lineEnd, append, LLONG_MAX);
     if (!isEOLN(peek())) return false;
     consume();
-    if (crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
+    if (tokens.crlf && !line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
     return true;
   }
 
@@ -4131,7 +4340,7 @@ class Scanner {
     bool fits;
     const char* begin;
     size_t length;
-    if (tokenInBuffer(begin, length)) {  // the usual case: parsed where it lies
+    if (tokenAt(begin, length)) {  // the usual case: parsed where it lies
       reader->skip(static_cast<int>(length));
       size_t offset = 0;
       fits = detail::parseDecimalWithin(begin, length, reader->bufferEnd(), value, offset);
@@ -4166,42 +4375,6 @@ class Scanner {
     return static_cast<int>(readTokenLL(min_value, max_value, name));
   }
 
- private:
-#if QEL_DETAIL_WORDS
-  // shortToken takes a token that readShort would take, followed by
-  // whitespace in the buffer and in [min_value, max_value], and tells
-  // whether it did; otherwise it takes only the whitespace before it, and
-  // readWholeToken reads the token with all its checks and messages.
-  QEL_DETAIL_ALWAYS_INLINE bool shortToken(ll min_value, ll max_value, ll& value) {
-    if (seekEof() || !reader->holdsRun()) return false;
-    const char* const p = reader->next();
-    const ull max = magnitudeBound(min_value, max_value);
-    ull magnitude;
-    bool minus;
-    const int taken = shortAt(p, max, shortDigits(max), min_value < 0, magnitude, minus);
-    // p[taken] lies in the run, which holdsRun() makes longer than any such
-    // number; a '\0' there may be the file's end, left to the checked path.
-    if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
-    if (min_value > max_value || !inRange(min_value, max_value, magnitude, minus)) return false;
-    reader->skip(taken);
-    value = minus ? static_cast<ll>(0 - magnitude) : static_cast<ll>(magnitude);
-    return true;
-  }
-#endif
-
-  // readWholeToken is readTokenLL with every check.
-  QEL_DETAIL_NOINLINE ll readWholeToken(ll min_value, ll max_value, const char* name) {
-    QEL_DETAIL_CHECK(min_value <= max_value);
-    if (seekEof()) failNamed(msgNoNumber, name);
-    const char first = peek();
-    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
-    const ll value =
-        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
-    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
-    return value;
-  }
-
- public:
   // readTokenDouble reads a token as readLenientDouble does and requires its
   // value in [min_value, max_value]: outside is msgOutOfRangeReal after the
   // token ("x = 5 is outside [0, 1]" with a name). A value beyond the doubles
@@ -4242,7 +4415,7 @@ class Scanner {
   std::string readWord(const char* pattern, const char* name) {
     const int line = getLine(), position = getPosition();
     std::string token;
-    const bool stopAtCr = crlf;
+    const bool stopAtCr = tokens.crlf;
     auto decide = [&token, stopAtCr](char c) -> detail::Take {
       if (isWhitespace(c) || (stopAtCr && c == '\r')) return detail::STOP;
       token.push_back(c);
@@ -4265,7 +4438,7 @@ class Scanner {
       return detail::TAKE;
     };
     reader->takeWhile(decide);
-    if (crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
+    if (tokens.crlf && !text.empty() && text[text.size() - 1] == '\r' && isEOLN(peek()))
       text.erase(text.size() - 1);
     requireMatch(text, pattern, name, line, position);
     const Naming scope(*this, name);  // "name: Not EOLN"
@@ -4355,6 +4528,129 @@ class Scanner {
   }
 
  private:
+  // A number's magnitude and sign, returned in registers: the caller's
+  // value and minus then need no memory, as they need none after readShort.
+  struct Magnitude {
+    ull value;
+    bool minus;
+  };
+
+  // readMagnitude is readULL for a caller that accepts a '-' only where
+  // signs is true. Where it is false (a bound not below zero) the fast path
+  // does not look for one: a '-' goes the long way, to the same value and
+  // errors, and the common number saves a test.
+  QEL_DETAIL_ALWAYS_INLINE void readMagnitude(ull max, bool signs, ull& value, bool& minus) {
+#if QEL_DETAIL_WORDS
+    if (reader->holdsRun() && readShort(max, shortDigits(max), signs, value, minus)) return;
+#else
+    (void)signs;
+#endif
+    const Magnitude number = readLong(max);
+    value = number.value;
+    minus = number.minus;
+  }
+
+  // readLong is readULL for the numbers readShort leaves.
+  QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
+    if (max != bound.max) setBound(max);
+    Magnitude number;
+    if (!reader->span(Reader::RUN)) {
+      readOneByOne(number.value, number.minus);
+      return number;
+    }
+    detail::InPlace in = {reader->next()};
+    const detail::IntegerFault fault =
+        detail::parseInteger(in, bound, overflow, number.value, number.minus);
+    QEL_DETAIL_DEBUG_CHECK(in.next - reader->next() < Reader::RUN);
+    reader->skip(static_cast<int>(in.next - reader->next()));
+    if (fault != detail::INTEGER_OK) fail(fault);
+    return number;
+  }
+
+#if QEL_DETAIL_WORDS
+  // readShort takes the number detail::shortNumber reads where it lies, and
+  // tells whether there was one.
+  QEL_DETAIL_ALWAYS_INLINE bool readShort(ull max, unsigned digits, bool signs, ull& value,
+                                          bool& minus) {
+    const int taken = detail::shortNumber(reader->next(), max, digits, signs, value, minus);
+    reader->skip(taken);
+    return taken != 0;
+  }
+
+  // shortDigits is the bound's width, at most 15: computed where max is a
+  // constant (g++ folds it then), taken from the bound kept for the last
+  // number otherwise.
+  QEL_DETAIL_ALWAYS_INLINE unsigned shortDigits(ull max) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_constant_p(max)) return detail::IntegerBound(max).shortDigits;
+#endif
+    if (max != bound.max) setBound(max);
+    return bound.shortDigits;
+  }
+
+#endif
+
+  // Out of line, so that the in-place path needs fewer registers.
+  QEL_DETAIL_NOINLINE void readOneByOne(ull& value, bool& minus) {
+    detail::OneByOne in = {reader};
+    const detail::IntegerFault fault = detail::parseInteger(in, bound, overflow, value, minus);
+    if (fault != detail::INTEGER_OK) fail(fault);
+  }
+
+  // readReal is readLDouble in extended precision, native or in software.
+  Extended readReal(const Extended& min_value, const Extended& max_value) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    Extended value;
+    bool minus;
+    readExtended(value, minus);
+    if (minus) value = -value;
+    if (!(value >= min_value) || !(max_value >= value)) outOfRange(false);
+    return value;
+  }
+
+  // readExtended is the real parser under the three readers
+  // (detail::parseReal), its faults reported.
+  void readExtended(Extended& value, bool& minus) {
+    const detail::RealFault fault = detail::parseReal(*reader, value, minus);
+    if (fault != detail::REAL_OK) error(detail::realMessage(fault)[lang]);
+  }
+
+#if QEL_DETAIL_WORDS
+  // shortToken takes a token that readShort would take, followed by
+  // whitespace in the buffer and in [min_value, max_value], and tells
+  // whether it did; otherwise it takes only the whitespace before it, and
+  // readWholeToken reads the token with all its checks and messages.
+  QEL_DETAIL_ALWAYS_INLINE bool shortToken(ll min_value, ll max_value, ll& value) {
+    if (seekEof() || !reader->holdsRun()) return false;
+    const char* const p = reader->next();
+    const ull max = detail::magnitudeBound(min_value, max_value);
+    ull magnitude;
+    bool minus;
+    const int taken =
+        detail::shortNumber(p, max, shortDigits(max), min_value < 0, magnitude, minus);
+    // p[taken] lies in the run, which holdsRun() makes longer than any such
+    // number; a '\0' there may be the file's end, left to the checked path.
+    if (taken == 0 || p[taken] == '\0' || isTokenCharacter(p[taken])) return false;
+    if (min_value > max_value || !detail::inRange(min_value, max_value, magnitude, minus))
+      return false;
+    reader->skip(taken);
+    value = minus ? static_cast<ll>(0 - magnitude) : static_cast<ll>(magnitude);
+    return true;
+  }
+#endif
+
+  // readWholeToken is readTokenLL with every check.
+  QEL_DETAIL_NOINLINE ll readWholeToken(ll min_value, ll max_value, const char* name) {
+    QEL_DETAIL_CHECK(min_value <= max_value);
+    if (seekEof()) failNamed(msgNoNumber, name);
+    const char first = peek();
+    if (!isDigit(first) && !isMinus(first)) failNamed(msgBadIntegerFormat, name);
+    const ll value =
+        name != NULL ? readLL(min_value, max_value, name) : readLL(min_value, max_value);
+    if (!atTokenEnd()) failNamed(msgBadIntegerFormat, name);
+    return value;
+  }
+
   char peek() { return reader->read(false); }
   char consume() { return reader->read(true); }
 
@@ -4441,8 +4737,8 @@ class Scanner {
     const Naming scope(*this, name);
     ull value;
     bool minus;
-    readULL(magnitudeBound(min_value, max_value), value, minus);
-    if (!inRange(min_value, max_value, value, minus))
+    readULL(detail::magnitudeBound(min_value, max_value), value, minus);
+    if (!detail::inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
     coverage().record(recordedAs,
                       detail::CoverageValue::integer(min_value < 0, spec_abs(min_value)),
@@ -4494,59 +4790,25 @@ class Scanner {
     return stream.finish(value, bad);
   }
 
-  // tokenInBuffer tells whether the token at the reading position lies whole
-  // in the buffer, followed by its end, and if so where and how long it is.
-  bool tokenInBuffer(const char*& begin, size_t& length) const {
-    const bool* const ends = endsOfTokens;
-    const char* const p = reader->next();
-    const char* q = p;
-#if QEL_DETAIL_WORDS
-    // tokenWords' loop, with the buffer's end known: one comparison a word.
-    for (const char* const last = reader->bufferEnd() - 8; q <= last; q += 8) {
-      const ull below = detail::belowBang(detail::wordAt(q));
-      if (below != 0) {
-        q += detail::trailingZeros(below) >> 3;
-        break;
-      }
-    }
-#endif
-    while (!ends[static_cast<unsigned char>(*q)]) ++q;  // the '\0' after the run ends it
-    QEL_DETAIL_DEBUG_CHECK(std::find_if(p, q, [this](char c) { return !isTokenCharacter(c); }) ==
-                           q);
-    // Stopped at whitespace: the whole token. At a '\0': the run's end, or
-    // a zero byte in the token; either way the pieces take it.
-    if (*q == '\0') return false;
-    begin = p;
-    length = static_cast<size_t>(q - p);
-    return true;
+  // tokenInBuffer is detail::tokenInBuffer at the reading position.
+  bool tokenAt(const char*& begin, size_t& length) const {
+    return detail::tokenInBuffer(reader->next(), reader->bufferEnd(), tokens.ends, begin, length);
   }
 
-  // isTokenCharacter tells whether c is part of a token: not whitespace, not
-  // a '\r' under setCrlf, and, for the fast paths, not a '\0'.
-  bool isTokenCharacter(char c) const { return !endsOfTokens[static_cast<unsigned char>(c)]; }
-
-  // Store is a sink that copies the runs it is handed to to, one after another.
-  struct Store {
-    char* to;
-    void operator()(const char* from, const char* until) {
-      std::memcpy(to, from, static_cast<size_t>(until - from));
-      to += until - from;
-    }
-  };
+  bool isTokenCharacter(char c) const { return detail::isTokenCharacter(tokens, c); }
 
   // takeToken takes at most most characters of the token at the reading
   // position, handing them to sink in runs.
   template <class Sink>
   long long takeToken(Sink& sink, long long most) {
-    if (crlf) return reader->takeUntil(detail::tokenEnd<true>, sink, most);
-    return reader->takeUntil(detail::tokenEnd<false>, sink, most);
+    return detail::takeToken(*reader, tokens.crlf, sink, most);
   }
 
   // atTokenEnd tells whether whitespace or the end of the file comes next.
   bool atTokenEnd() {
     const char c = peek();
     if (c == '\0') return isEOF();
-    return isWhitespace(c) || (crlf && c == '\r');
+    return isWhitespace(c) || (tokens.crlf && c == '\r');
   }
 
   // failNamed reports message, after "name: " when there is a name.
@@ -4610,7 +4872,7 @@ class Scanner {
 
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
   bool takeCrlf() {
-    if (!crlf || peek() != '\r' || reader->peekAt(1) != '\n') return false;
+    if (!tokens.crlf || peek() != '\r' || reader->peekAt(1) != '\n') return false;
     consume();
     consume();
     return true;
@@ -4632,151 +4894,16 @@ class Scanner {
     return i;
   }
 
-  // The integer parser goes over the characters with peek and take, through
-  // one of two sources. InPlace reads them where they lie in the buffer,
-  // which must hold all the parser can look at (Reader::span): a '-', the
-  // bound's width in digits and the character after them, or all that is
-  // left of the input, ended by its '\0'. OneByOne asks the reader for each.
-  struct InPlace {
-    const char* next;
-    char peek() const { return *next; }
-    void take() { ++next; }
-  };
-  struct OneByOne {
-    Reader* reader;
-    char peek() { return reader->read(false); }
-    void take() { reader->read(true); }
-  };
-
-  // parseInteger reads a number as readULL describes and returns its fault,
-  // INTEGER_OK for none, after taking what the fault's position needs; where
-  // a digit took the number past the bound it records the digits in overflow,
-  // for a named read's message. It takes a character only after peeking it.
-  // Always inlined, so that each source's peeks and takes compile into it.
-  template <class Source>
-  QEL_DETAIL_ALWAYS_INLINE detail::IntegerFault parseInteger(Source& in, ull& value, bool& minus) {
-    value = 0;
-    minus = false;
-    char c = in.peek();
-    if (isMinus(c)) {
-      minus = true;
-      in.take();
-      c = in.peek();
-    }
-    int zeros = 0;
-    int digits = 0;  // the leading zeros count too
-    if (c == '0') {
-      zeros = digits = 1;
-      in.take();
-      c = in.peek();
-      if (c == '0') {
-        in.take();
-        return detail::INTEGER_LEADING_ZEROS;
-      }
-    }
-    ull v = 0;
-    int room = bound.width - digits;  // digits that fit before the bound's width is reached
-    for (;;) {
-      // In 64 bits, so that adding it to the value needs no widening.
-      const ull digit = static_cast<ull>(static_cast<unsigned char>(c)) - '0';
-      if (digit > 9) break;
-      if (--room <= 0) {
-        // A digit beyond the width is reported at that digit. The digit at full
-        // width may not take the number past max: checked before the
-        // multiplication, so the value never overflows, and reported after it.
-        if (room < 0) return detail::INTEGER_OUT_OF_RANGE;
-        if (v > bound.tenth || (v == bound.tenth && digit > bound.last)) {
-          in.take();
-          overflow.head = v;  // for a named read's message: the digits taken
-          overflow.digit = static_cast<unsigned>(digit);
-          overflow.minus = minus;
-          overflow.known = true;
-          return detail::INTEGER_OUT_OF_RANGE;
-        }
-      }
-      v = v * 10 + digit;
-      ++digits;
-      in.take();
-      c = in.peek();
-    }
-    value = v;
-    if (value != 0 && zeros > 0) return detail::INTEGER_LEADING_ZEROS;
-    if (minus && zeros > 0) return detail::INTEGER_MINUS_ZERO;
-    if (digits == 0) return detail::INTEGER_NO_NUMBER;
-    return detail::INTEGER_OK;
-  }
-
-  // decimalWidth returns the number of decimal digits of max; 0 has one. The
-  // bit length times log10(2) (1233 / 4096) finds the power of ten to compare
-  // with, instead of a division per digit.
-  static int decimalWidth(ull max) {
-    const ull x = max | 1;
-    const int guess = (detail::bitLength(x) * 1233) >> 12;
-    return guess + (x >= detail::powerOfTen(guess) ? 1 : 0);
-  }
-
-  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = Bound(max); }
-
-  // magnitudeBound is the digit parser's bound for [min_value, max_value]:
-  // the larger magnitude.
-  static ull magnitudeBound(ll min_value, ll max_value) {
-    const ull low = spec_abs(min_value);
-    const ull high = spec_abs(max_value);
-    return low > high ? low : high;
-  }
-
-  // inRange tells whether the number of magnitude value and sign minus lies
-  // in [min_value, max_value]: the two lower_equal tests, spelt out by the
-  // signs so that constant bounds fold them, and the upper one dropped
-  // where it cannot fail (value is at most magnitudeBound, and "-0" never
-  // gets here).
-  static bool inRange(ll min_value, ll max_value, ull value, bool minus) {
-    const ull low = spec_abs(min_value);
-    const ull high = spec_abs(max_value);
-    const bool fits =
-        minus ? min_value < 0 && value <= low && (max_value >= 0 || value >= high)
-              : max_value >= 0 && (min_value < 0 || value >= low) && (high >= low || value <= high);
-    QEL_DETAIL_DEBUG_CHECK(value <= magnitudeBound(min_value, max_value) && !(minus && value == 0));
-    QEL_DETAIL_DEBUG_CHECK(fits == (lower_equal(low, min_value < 0, value, minus) &&
-                                    lower_equal(value, minus, high, max_value < 0)));
-    return fits;
-  }
-
-  // A bound's width and its last digit split off, kept for the next number:
-  // a file's numbers mostly share their bounds.
-  struct Bound {
-    explicit Bound(ull bound)
-        : max(bound),
-          width(decimalWidth(bound)),
-          tenth(bound / 10),
-          last(static_cast<unsigned>(bound % 10)),
-          shortDigits(width < 15 ? static_cast<unsigned>(width) : 15) {}
-    ull max;
-    int width;
-    ull tenth;
-    unsigned last;
-    unsigned shortDigits;  // the most digits readShort takes
-  };
+  QEL_DETAIL_NOINLINE void setBound(ull max) { bound = detail::IntegerBound(max); }
 
   Lang lang;
   Reader* reader;
   EndFunction end;
-  Bound bound = Bound(0);
-  bool crlf = false;
-  // tokenEnds(crlf) and tokenBlanks(crlf), kept by setCrlf: a load where a
-  // token's end is tested, not a choice between the tables each time.
-  const bool* endsOfTokens = detail::tokenEnds(false);
-  const bool* blanksOfTokens = detail::tokenBlanks(false);
+  detail::IntegerBound bound = detail::IntegerBound(0);
+  detail::TokenRule tokens = detail::tokenRule(false);  // kept by setCrlf
   const char* naming = NULL;  // the name of the named read under way, if one is
   LastRange lastRange;
-  // The number so far where the bound's last digit stopped a read.
-  struct Overflow {
-    ull head;
-    unsigned digit;
-    bool minus;
-    bool known;
-  };
-  Overflow overflow = Overflow();
+  detail::Overflow overflow = detail::Overflow();
   std::string named;  // the last composed message, alive for the end function
   // The pattern of the last readWord or readLine, parsed.
   const char* patternText = NULL;
@@ -4784,19 +4911,6 @@ class Scanner {
   detail::Pattern parsedPattern;
   detail::PatternMatcher patternMatcher;
 };
-
-namespace detail {
-
-// readLDB reads a real's magnitude and sign the way the real readers do, with
-// no bound, and the same format errors: the tests compare the parser's two
-// ways (in place and by parts) bit for bit through it.
-inline void readLDB(Scanner& in, long double& value, bool& minus) {
-  Extended v;
-  in.readExtended(v, minus);
-  value = toLongDouble(v);
-}
-
-}  // namespace detail
 
 }  // namespace qel
 
@@ -5592,14 +5706,13 @@ QEL_DETAIL_NOINLINE inline bool compareTokenPieces(Scanner& expected, Scanner& f
 QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, bool caseSensitive,
                                             TokenExcerpts& shown) {
   // Most tokens lie whole in both buffers: compared there, no copy.
-  const char *x, *y;
+  const char *x, *y, *xEnd, *yEnd;
   size_t k, l;
-  if (expected.tokenInBuffer(x, k) && found.tokenInBuffer(y, l)) {
-    const bool equal = k == l && detail::sameInBuffer(x, expected.reader->bufferEnd(), y,
-                                                      found.reader->bufferEnd(), k, caseSensitive);
+  if (expected.tokenInBuffer(x, k, xEnd) && found.tokenInBuffer(y, l, yEnd)) {
+    const bool equal = k == l && detail::sameInBuffer(x, xEnd, y, yEnd, k, caseSensitive);
     if (!equal) detail::showTokens(shown, x, k, y, l);
-    expected.reader->skip(static_cast<int>(k));
-    found.reader->skip(static_cast<int>(l));
+    expected.takeInBuffer(k);
+    found.takeInBuffer(l);
     return equal;
   }
   return detail::compareTokenPieces(expected, found, caseSensitive, shown);
@@ -6685,12 +6798,13 @@ class Random {
   // of the fault.
   std::string pattern(const std::string& p) {
     const detail::Pattern parsed = detail::PatternParser(p).parse();
-    for (size_t i = 0; i < parsed.items.size(); ++i)
+    for (size_t i = 0; i < parsed.items.size(); ++i) {
       if (!parsed.items[i].group && parsed.items[i].members.empty()) {
         const detail::PatternFault fault = {"a class with no printable character to draw",
                                             parsed.items[i].offset};
         detail::patternRefused(p, fault);
       }
+    }
     std::string out;
     drawGroup(parsed, parsed.root, out);
     return out;
