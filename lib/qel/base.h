@@ -231,6 +231,16 @@ inline std::string numberText(const char* format, double value) {
   return text;
 }
 
+// shown15 is a double as the named reads show it: 15 significant digits.
+inline std::string shown15(double d) { return numberText("%.15g", d); }
+
+// bitsOf returns the bits of d.
+inline ull bitsOf(double d) {
+  ull bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
 // QEL_DETAIL_FORMAT_MESSAGE declares message, the text of a printf-style function's
 // format and its variable arguments.
 #define QEL_DETAIL_FORMAT_MESSAGE(message, format)                             \

@@ -414,6 +414,16 @@ inline std::string numberText(const char* format, double value) {
   return text;
 }
 
+// shown15 is a double as the named reads show it: 15 significant digits.
+inline std::string shown15(double d) { return numberText("%.15g", d); }
+
+// bitsOf returns the bits of d.
+inline ull bitsOf(double d) {
+  ull bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
 // QEL_DETAIL_FORMAT_MESSAGE declares message, the text of a printf-style function's
 // format and its variable arguments.
 #define QEL_DETAIL_FORMAT_MESSAGE(message, format)                             \
@@ -3956,17 +3966,7 @@ class Scanner {
   // error closes the file and calls the end function with message and the line
   // and position of the next unread character. It does not return.
   [[noreturn]] void error(const char* message) {
-    if (naming != NULL) {  // inside a named read: say which variable
-      named = std::string(naming) + ": " + message;
-      naming = NULL;
-      message = named.c_str();
-    }
-    int line = reader->getLine();
-    int position = reader->getPosition();
-    delete reader;
-    reader = NULL;
-    end(message, line, position);
-    std::exit(1);
+    errorAt(message, reader->getLine(), reader->getPosition());
   }
 
   // errorAt is error with the line and position given instead of the
@@ -4388,8 +4388,8 @@ class Scanner {
     }
     if (!(value >= min_value && value <= max_value)) {
       if (name == NULL) error(msgOutOfRangeReal[lang]);
-      valueOutside(name, shortest(value),
-                   "[" + shortest(min_value) + ", " + shortest(max_value) + "]");
+      valueOutside(name, detail::shown15(value),
+                   "[" + detail::shown15(min_value) + ", " + detail::shown15(max_value) + "]");
     }
     return value;
   }
@@ -4700,15 +4700,15 @@ class Scanner {
   Extended namedReal(const Extended& min_value, const Extended& max_value, const char* name) {
     QEL_DETAIL_CHECK(min_value <= max_value);
     const double lo = toDouble(min_value), hi = toDouble(max_value);
-    keepRange(REAL_RANGE, bitsOf(lo), bitsOf(hi),
-              [lo, hi] { return "[" + shortest(lo) + ", " + shortest(hi) + "]"; });
+    keepRange(REAL_RANGE, detail::bitsOf(lo), detail::bitsOf(hi),
+              [lo, hi] { return "[" + detail::shown15(lo) + ", " + detail::shown15(hi) + "]"; });
     const Naming scope(*this, name);
     Extended value;
     bool minus;
     readExtended(value, minus);
     if (minus) value = -value;
     if (!(value >= min_value) || !(max_value >= value))
-      valueOutside(name, shortest(toDouble(value)), scope.range());
+      valueOutside(name, detail::shown15(toDouble(value)), scope.range());
     coverage().record(name, detail::CoverageValue::of(lo), detail::CoverageValue::of(hi),
                       detail::CoverageValue::of(toDouble(value)));
     return value;
@@ -4850,15 +4850,6 @@ class Scanner {
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
     outside(shown, lastRange.text);
-  }
-
-  static std::string shortest(double d) { return detail::numberText("%.15g", d); }
-
-  // bitsOf returns the bits of d.
-  static ull bitsOf(double d) {
-    ull bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
   }
 
   static Lang checkedLang(Lang language) {
