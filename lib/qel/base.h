@@ -133,16 +133,21 @@ namespace detail {
 #endif
 
 // Compiler-specific forms, with fallbacks: always or never inlined (for the
-// reader's hot paths), and the bit length and trailing zeros of a nonzero 64-bit number.
+// reader's hot paths), a condition that is rarely true (its branch is laid
+// out of the way, so that the common path falls through), and the bit
+// length and trailing zeros of a nonzero 64-bit number.
 #if defined(__GNUC__) || defined(__clang__)
 #define QEL_DETAIL_ALWAYS_INLINE inline __attribute__((always_inline))
 #define QEL_DETAIL_NOINLINE __attribute__((noinline))
+#define QEL_DETAIL_UNLIKELY(condition) __builtin_expect(!!(condition), 0)
 #elif defined(_MSC_VER)
 #define QEL_DETAIL_ALWAYS_INLINE __forceinline
 #define QEL_DETAIL_NOINLINE __declspec(noinline)
+#define QEL_DETAIL_UNLIKELY(condition) (condition)
 #else
 #define QEL_DETAIL_ALWAYS_INLINE inline
 #define QEL_DETAIL_NOINLINE
+#define QEL_DETAIL_UNLIKELY(condition) (condition)
 #endif
 
 namespace detail {

@@ -29,8 +29,8 @@ namespace qel {
 // tells), which waits for nothing.
 //
 // Lines are counted as they are taken; a position is computed only when it is
-// reported, from the file offsets of the next character and of its line's
-// start, so that taking a character other than a line feed is one increment.
+// reported, from the places of the next character and of its line's start,
+// so that taking a character other than a line feed is one increment.
 // ---------------------------------------------------------------------------
 
 namespace detail {
@@ -271,10 +271,11 @@ class Reader {
   // takeIf takes the next character if it is expected (not '\0') and says
   // whether it did. Always inlined: it runs between every two numbers. An
   // empty run holds only the '\0' at tail, which is not expected: the test
-  // for a refill waits until the character does not match.
+  // for a refill waits until the character does not match. A match is the
+  // likely case: left to itself g++ made it a jump there and one back.
   QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
     QEL_DETAIL_DEBUG_CHECK(expected != '\0');
-    if (buffer[head] != expected) return takeAfterRefill(expected);
+    if (QEL_DETAIL_UNLIKELY(buffer[head] != expected)) return takeAfterRefill(expected);
     take(expected);
     return true;
   }
@@ -453,7 +454,10 @@ class Reader {
   // from 1, of the next unread character. They are counted in 64 bits and
   // reported as at most INT_MAX.
   int getLine() const { return detail::saturated(line); }
-  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
+  int getPosition() const {
+    QEL_DETAIL_DEBUG_CHECK(lineStart <= head && (lineStart <= 0 || buffer[lineStart - 1] == '\n'));
+    return detail::saturated(head - lineStart + 1);
+  }
 
  private:
   QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
@@ -466,7 +470,7 @@ class Reader {
     ++head;
     if (isEOLN(c)) {
       ++line;
-      lineStart = base + head;
+      lineStart = head;
     }
   }
 
@@ -477,7 +481,7 @@ class Reader {
     head = static_cast<int>(p - buffer);
     if (lines == 0) return;
     line += lines;
-    lineStart = base + (afterLast - buffer);
+    lineStart = afterLast - buffer;
   }
 
   // refill keeps the unread run, moved to the buffer's front, and reads after
@@ -487,7 +491,7 @@ class Reader {
     if (ended) return;
     const int unread = tail - head;
     if (unread != 0) std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
-    base += head;
+    lineStart -= head;
     head = 0;
     tail = unread;
     if (lazy) {
@@ -634,9 +638,10 @@ class Reader {
   int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
   long long line = 1;
   FILE* input;
-  long long base = 0;  // the file offset of buffer[0]
-  // The file offset of the line's first character. Not next to line: g++
-  // would update the two with vector instructions, several times slower.
+  // Where the line's first character lies, counted from buffer[0] (before it
+  // when the line began before the last refill): a line feed stores head
+  // here, where a file offset took an addition as well. Not next to line:
+  // g++ would update the two with vector instructions, several times slower.
   long long lineStart = 0;
   bool lazy = false;
   bool ended = false;   // the stream has reported its end

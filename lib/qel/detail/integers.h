@@ -163,14 +163,14 @@ QEL_DETAIL_ALWAYS_INLINE int shortNumberAt(const char* p, ull max, unsigned digi
     if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
     // (7 - mark) & 63 is 64 - 8n, the shift that drops the bytes after
     // the digits, in one step fewer.
-    v = eightDigits(first << ((7 - mark) & 63));
+    v = pairedDigits(first << ((7 - mark) & 63));
   } else {
     const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
     const int more = digitRun(second);
     n += more;
     if (static_cast<unsigned>(n) > digits) return 0;
-    v = eightDigits(first);
-    if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    v = pairedDigits(first);
+    if (more > 0) v = v * powerOfTen(more) + pairedDigits(second << (64 - 8 * more));
   }
   if (v > max) return 0;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG

@@ -74,6 +74,18 @@ QEL_DETAIL_ALWAYS_INLINE ull eightDigits(ull t) {
       (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
   return quads >> 32;
 }
+
+// pairedDigits is eightDigits with the quads and the eight taken by one
+// masked multiplication each: an instruction fewer, for the integer
+// parser's short numbers, where the masks' registers are to be had. In the
+// real parser's frame its second mask cost more than it saved.
+QEL_DETAIL_ALWAYS_INLINE ull pairedDigits(ull digits) {
+  const ull pairs = digits * 10 + (digits >> 8);
+  const ull quads = ((pairs & 0x00FF00FF00FF00FFull) * (100 * 65536 + 1)) >> 16;
+  const ull eight = ((quads & 0x0000FFFF0000FFFFull) * (10000 * (1ull << 32) + 1)) >> 32;
+  QEL_DETAIL_DEBUG_CHECK(eight == eightDigits(digits));
+  return eight;
+}
 #endif
 
 #if QEL_DETAIL_WORDS

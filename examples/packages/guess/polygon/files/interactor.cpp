@@ -309,16 +309,21 @@ namespace detail {
 #endif
 
 // Compiler-specific forms, with fallbacks: always or never inlined (for the
-// reader's hot paths), and the bit length and trailing zeros of a nonzero 64-bit number.
+// reader's hot paths), a condition that is rarely true (its branch is laid
+// out of the way, so that the common path falls through), and the bit
+// length and trailing zeros of a nonzero 64-bit number.
 #if defined(__GNUC__) || defined(__clang__)
 #define QEL_DETAIL_ALWAYS_INLINE inline __attribute__((always_inline))
 #define QEL_DETAIL_NOINLINE __attribute__((noinline))
+#define QEL_DETAIL_UNLIKELY(condition) __builtin_expect(!!(condition), 0)
 #elif defined(_MSC_VER)
 #define QEL_DETAIL_ALWAYS_INLINE __forceinline
 #define QEL_DETAIL_NOINLINE __declspec(noinline)
+#define QEL_DETAIL_UNLIKELY(condition) (condition)
 #else
 #define QEL_DETAIL_ALWAYS_INLINE inline
 #define QEL_DETAIL_NOINLINE
+#define QEL_DETAIL_UNLIKELY(condition) (condition)
 #endif
 
 namespace detail {
@@ -566,6 +571,18 @@ QEL_DETAIL_ALWAYS_INLINE ull eightDigits(ull t) {
   const ull quads =
       (t & mask) * (100 + (1000000ull << 32)) + ((t >> 16) & mask) * (1 + (10000ull << 32));
   return quads >> 32;
+}
+
+// pairedDigits is eightDigits with the quads and the eight taken by one
+// masked multiplication each: an instruction fewer, for the integer
+// parser's short numbers, where the masks' registers are to be had. In the
+// real parser's frame its second mask cost more than it saved.
+QEL_DETAIL_ALWAYS_INLINE ull pairedDigits(ull digits) {
+  const ull pairs = digits * 10 + (digits >> 8);
+  const ull quads = ((pairs & 0x00FF00FF00FF00FFull) * (100 * 65536 + 1)) >> 16;
+  const ull eight = ((quads & 0x0000FFFF0000FFFFull) * (10000 * (1ull << 32) + 1)) >> 32;
+  QEL_DETAIL_DEBUG_CHECK(eight == eightDigits(digits));
+  return eight;
 }
 #endif
 
@@ -821,8 +838,8 @@ namespace qel {
 // tells), which waits for nothing.
 //
 // Lines are counted as they are taken; a position is computed only when it is
-// reported, from the file offsets of the next character and of its line's
-// start, so that taking a character other than a line feed is one increment.
+// reported, from the places of the next character and of its line's start,
+// so that taking a character other than a line feed is one increment.
 // ---------------------------------------------------------------------------
 
 namespace detail {
@@ -1063,10 +1080,11 @@ class Reader {
   // takeIf takes the next character if it is expected (not '\0') and says
   // whether it did. Always inlined: it runs between every two numbers. An
   // empty run holds only the '\0' at tail, which is not expected: the test
-  // for a refill waits until the character does not match.
+  // for a refill waits until the character does not match. A match is the
+  // likely case: left to itself g++ made it a jump there and one back.
   QEL_DETAIL_ALWAYS_INLINE bool takeIf(char expected) {
     QEL_DETAIL_DEBUG_CHECK(expected != '\0');
-    if (buffer[head] != expected) return takeAfterRefill(expected);
+    if (QEL_DETAIL_UNLIKELY(buffer[head] != expected)) return takeAfterRefill(expected);
     take(expected);
     return true;
   }
@@ -1245,7 +1263,10 @@ class Reader {
   // from 1, of the next unread character. They are counted in 64 bits and
   // reported as at most INT_MAX.
   int getLine() const { return detail::saturated(line); }
-  int getPosition() const { return detail::saturated(base + head - lineStart + 1); }
+  int getPosition() const {
+    QEL_DETAIL_DEBUG_CHECK(lineStart <= head && (lineStart <= 0 || buffer[lineStart - 1] == '\n'));
+    return detail::saturated(head - lineStart + 1);
+  }
 
  private:
   QEL_DETAIL_NOINLINE bool takeAfterRefill(char expected) {
@@ -1258,7 +1279,7 @@ class Reader {
     ++head;
     if (isEOLN(c)) {
       ++line;
-      lineStart = base + head;
+      lineStart = head;
     }
   }
 
@@ -1269,7 +1290,7 @@ class Reader {
     head = static_cast<int>(p - buffer);
     if (lines == 0) return;
     line += lines;
-    lineStart = base + (afterLast - buffer);
+    lineStart = afterLast - buffer;
   }
 
   // refill keeps the unread run, moved to the buffer's front, and reads after
@@ -1279,7 +1300,7 @@ class Reader {
     if (ended) return;
     const int unread = tail - head;
     if (unread != 0) std::memmove(buffer, buffer + head, static_cast<size_t>(unread));
-    base += head;
+    lineStart -= head;
     head = 0;
     tail = unread;
     if (lazy) {
@@ -1426,9 +1447,10 @@ class Reader {
   int runStartsBy = -RUN;  // tail - RUN: the last head from which holdsRun()
   long long line = 1;
   FILE* input;
-  long long base = 0;  // the file offset of buffer[0]
-  // The file offset of the line's first character. Not next to line: g++
-  // would update the two with vector instructions, several times slower.
+  // Where the line's first character lies, counted from buffer[0] (before it
+  // when the line began before the last refill): a line feed stores head
+  // here, where a file offset took an addition as well. Not next to line:
+  // g++ would update the two with vector instructions, several times slower.
   long long lineStart = 0;
   bool lazy = false;
   bool ended = false;   // the stream has reported its end
@@ -1858,14 +1880,14 @@ QEL_DETAIL_ALWAYS_INLINE int shortNumberAt(const char* p, ull max, unsigned digi
     if (static_cast<unsigned>(n - 1) >= digits) return 0;  // none, or too many
     // (7 - mark) & 63 is 64 - 8n, the shift that drops the bytes after
     // the digits, in one step fewer.
-    v = eightDigits(first << ((7 - mark) & 63));
+    v = pairedDigits(first << ((7 - mark) & 63));
   } else {
     const ull second = wordAt(p + 8) ^ 0x3030303030303030ull;
     const int more = digitRun(second);
     n += more;
     if (static_cast<unsigned>(n) > digits) return 0;
-    v = eightDigits(first);
-    if (more > 0) v = v * powerOfTen(more) + eightDigits(second << (64 - 8 * more));
+    v = pairedDigits(first);
+    if (more > 0) v = v * powerOfTen(more) + pairedDigits(second << (64 - 8 * more));
   }
   if (v > max) return 0;  // only at the bound's width: fewer digits are less
 #ifdef QEL_DEBUG
