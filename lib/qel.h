@@ -15,6 +15,7 @@
 //               speed tricks (QEL_DETAIL_DEBUG_CHECK, with QEL_DEBUG), the
 //               character classes (isDigit, isWhitespace, ...)
 //   detail/swar eight characters at a time in a 64-bit word
+//   detail/bignum    unsigned numbers of any size (decimal, writer)
 //   messages    every message, English and Polish, and the parsers' faults
 //   reader      the character source: one buffer, lines and positions
 //   detail/tokens    tokens and lines where they lie in the buffer
@@ -62,6 +63,7 @@
 #include "qel/process.h"
 #include "qel/base.h"
 #include "qel/detail/swar.h"
+#include "qel/detail/bignum.h"
 #include "qel/messages.h"
 #include "qel/reader.h"
 #include "qel/detail/tokens.h"

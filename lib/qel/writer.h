@@ -2,7 +2,7 @@
 #ifndef QEL_WRITER_H
 #define QEL_WRITER_H
 
-#include "qel/base.h"
+#include "qel/detail/bignum.h"
 
 namespace qel {
 
@@ -12,42 +12,6 @@ namespace qel {
 // ---------------------------------------------------------------------------
 
 namespace detail {
-
-// shiftedLeft returns the 32-bit limbs (low first) of value 2^bits.
-inline std::vector<unsigned> shiftedLeft(ull value, int bits) {
-  std::vector<unsigned> limbs(static_cast<size_t>(bits / 32) + 3, 0u);
-  const size_t low = static_cast<size_t>(bits / 32);
-  const int at = bits % 32;
-  // value << at spans up to 96 bits: three limbs.
-  limbs[low] = static_cast<unsigned>(value << at);
-  limbs[low + 1] = static_cast<unsigned>(at == 0 ? value >> 32 : value >> (32 - at));
-  limbs[low + 2] = at == 0 ? 0u : static_cast<unsigned>(value >> (64 - at));
-  while (!limbs.empty() && limbs.back() == 0) limbs.pop_back();
-  return limbs;
-}
-
-// decimalOf returns the decimal digits of the number in limbs (low first).
-inline std::string decimalOf(std::vector<unsigned> limbs) {
-  std::string digits;
-  while (!limbs.empty()) {
-    ull rest = 0;
-    for (size_t i = limbs.size(); i-- > 0;) {
-      const ull current = (rest << 32) | limbs[i];
-      limbs[i] = static_cast<unsigned>(current / 1000000000u);
-      rest = current % 1000000000u;
-    }
-    while (!limbs.empty() && limbs.back() == 0) limbs.pop_back();
-    int count = 0;
-    do {
-      digits += static_cast<char>('0' + rest % 10);
-      rest /= 10;
-      ++count;
-    } while (limbs.empty() ? rest != 0 : count < 9);
-  }
-  if (digits.empty()) digits = "0";
-  std::reverse(digits.begin(), digits.end());
-  return digits;
-}
 
 // roundedUp adds one unit in the last place of a string of digits and '.'.
 inline std::string roundedUp(std::string text) {
@@ -78,14 +42,15 @@ inline std::string fixedDecimal(double x, int decimals) {
       static_cast<ull>(std::ldexp(fraction, 53));  // |x| = mantissa 2^(exponent - 53)
   exponent -= 53;
   if (exponent >= 0) {
-    const std::string whole = decimalOf(shiftedLeft(mantissa, exponent));
-    return sign + whole +
+    Natural whole = naturalOf(mantissa);
+    whole.shiftLeft(exponent);
+    return sign + whole.takeDecimal() +
            (decimals > 0 ? "." + std::string(static_cast<size_t>(decimals), '0') : "");
   }
   // The fraction's numerator over 2^k, in limbs with room for four more bits;
   // each digit is the part at or above 2^k after a multiplication by 10.
   const int k = -exponent;
-  std::string text = decimalOf(shiftedLeft(k < 64 ? mantissa >> k : 0, 0));
+  std::string text = std::to_string(k < 64 ? mantissa >> k : 0ull);  // the whole part
   std::vector<unsigned> f(static_cast<size_t>(k / 32) + 2, 0u);
   const ull numerator = k < 64 ? mantissa & ((1ull << k) - 1) : mantissa;
   f[0] = static_cast<unsigned>(numerator);
