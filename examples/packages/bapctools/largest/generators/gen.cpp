@@ -4669,9 +4669,14 @@ class Scanner {
   }
 
   // readExtended is the real parser under the three readers
-  // (detail::parseReal), its faults reported.
+  // (detail::parseReal's steps), its faults reported: where it lies when it
+  // can, else out of line, a part at a time.
   void readExtended(Extended& value, bool& minus) {
-    const detail::RealFault fault = detail::parseReal(*reader, value, minus);
+    if (!detail::realInPlace(*reader, value, minus)) readRealByParts(value, minus);
+  }
+
+  QEL_DETAIL_NOINLINE void readRealByParts(Extended& value, bool& minus) {
+    const detail::RealFault fault = detail::realByParts(*reader, value, minus);
     if (fault != detail::REAL_OK) error(detail::realMessage(fault)[lang]);
   }
 
