@@ -56,11 +56,11 @@ TEST(Random, BlocksFollowTheGenerator) {
     for (int i = 0; i < 3000; ++i) {
       if (i % 7 == 3) {
         ull expected = 0;
-        for (int k = 0; k < 4; ++k) expected += static_cast<ull>(g.next16Bits()) << (16 * k);
+        for (int k = 0; k < 4; ++k) expected += static_cast<ull>(g.next()) << (16 * k);
         ASSERT_EQ(expected, r.randULL()) << "draw " << i;
       } else {
-        const unsigned first = g.next16Bits();
-        ASSERT_EQ(first + (g.next16Bits() << 16), r.randUInt()) << "draw " << i;
+        const unsigned first = g.next();
+        ASSERT_EQ(first + (g.next() << 16), r.randUInt()) << "draw " << i;
       }
     }
   }

@@ -110,6 +110,7 @@ class Interactor {
               detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
         channel(detail::channelOf(call)),
         contestant(channel.in, detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
+        output(contestant),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -147,6 +148,7 @@ class Interactor {
 
  public:
   Scanner contestant;      // what the contestant writes
+  Scanner& output;         // contestant, under the name a checker gives it
   std::string answerPath;  // the answer file's path, or "" (CMS passes none; Polygon may not)
 
   // answer returns a scanner over the answer file (opened at the first call,

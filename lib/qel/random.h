@@ -30,12 +30,12 @@ class MultipleRecursiveGenerator {
       seed = (seed + 1) % modulus;
       state[i] = seed;
     }
-    for (int i = 0; i < order; ++i) next16Bits();
+    for (int i = 0; i < order; ++i) next();
   }
 
-  // next16Bits takes one step and returns the new value, in [0, m - 1]. Despite
-  // the name it is the full remainder, up to 32 bits.
-  unsigned next16Bits() {
+  // next takes one step and returns the new value, in [0, m - 1]: the full
+  // remainder, up to 32 bits.
+  unsigned next() {
     // Each product is reduced before the sum: the same remainder as summing
     // first, and no overflow for any 32-bit parameters.
     ull r = 0;
@@ -47,6 +47,10 @@ class MultipleRecursiveGenerator {
     state[k - 1] = static_cast<unsigned>(r);
     return static_cast<unsigned>(r);
   }
+
+  // next16Bits is next's old name, kept for programs built against it: it
+  // returns the full remainder too, up to 32 bits, not 16.
+  unsigned next16Bits() { return next(); }
 
  private:
   int order;
@@ -624,7 +628,7 @@ class Random {
   // blockEnd is the end of the block, where a refill is due.
   const unsigned* blockEnd() const { return sequence + HISTORY + BLOCK; }
 
-  // step returns the generator's next value, as next16Bits would.
+  // step returns the generator's next value, as next would.
   unsigned step() {
     if (next == blockEnd()) refill();
     return *next++;

@@ -219,17 +219,23 @@ class Scanner {
     return value;
   }
 
-  // readULL is the digit parser under the four readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude (never above max) and minus
-  // to whether a '-' was taken, and reports the format errors listed above. The
-  // range is the caller's to check.
+  // readDigits is the digit parser under the four readers: it takes an
+  // optional '-' and the digits, sets value to the magnitude (never above
+  // max) and minus to whether a '-' was taken, and reports the format errors
+  // listed above. The range is the caller's to check.
   //
   // The number is read where it lies in the buffer, which holds all of it
   // but when the reader is lazy; then one character at a time. Always
   // inlined, and the rare paths out of line, so that a common number is
   // read without a call.
-  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE void readDigits(ull max, ull& value, bool& minus) {
     readMagnitude(max, true, value, minus);
+  }
+
+  // readULL(max, value, minus) is readDigits' old name, kept for programs
+  // built against it.
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+    readDigits(max, value, minus);
   }
 
   // --- Reals -----------------------------------------------------------------
@@ -565,7 +571,7 @@ class Scanner {
     const Naming scope(*this, name);
     ull value;
     bool minus;
-    readULL(max_value, value, minus);
+    readDigits(max_value, value, minus);
     if (minus || value < min_value)
       valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
     coverage().record(name, detail::CoverageValue::integer(false, min_value),
@@ -619,7 +625,7 @@ class Scanner {
     bool minus;
   };
 
-  // readMagnitude is readULL for a caller that accepts a '-' only where
+  // readMagnitude is readDigits for a caller that accepts a '-' only where
   // signs is true. Where it is false (a bound not below zero) the fast path
   // does not look for one: a '-' goes the long way, to the same value and
   // errors, and the common number saves a test.
@@ -634,7 +640,7 @@ class Scanner {
     minus = number.minus;
   }
 
-  // readLong is readULL for the numbers readShort leaves.
+  // readLong is readDigits for the numbers readShort leaves.
   QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
     if (max != bound.max) setBound(max);
     Magnitude number;
@@ -826,7 +832,7 @@ class Scanner {
     const Naming scope(*this, name);
     ull value;
     bool minus;
-    readULL(detail::magnitudeBound(min_value, max_value), value, minus);
+    readDigits(detail::magnitudeBound(min_value, max_value), value, minus);
     if (!detail::inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
     coverage().record(recordedAs,

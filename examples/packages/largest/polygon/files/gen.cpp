@@ -4195,17 +4195,23 @@ class Scanner {
     return value;
   }
 
-  // readULL is the digit parser under the four readers: it takes an optional
-  // '-' and the digits, sets value to the magnitude (never above max) and minus
-  // to whether a '-' was taken, and reports the format errors listed above. The
-  // range is the caller's to check.
+  // readDigits is the digit parser under the four readers: it takes an
+  // optional '-' and the digits, sets value to the magnitude (never above
+  // max) and minus to whether a '-' was taken, and reports the format errors
+  // listed above. The range is the caller's to check.
   //
   // The number is read where it lies in the buffer, which holds all of it
   // but when the reader is lazy; then one character at a time. Always
   // inlined, and the rare paths out of line, so that a common number is
   // read without a call.
-  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+  QEL_DETAIL_ALWAYS_INLINE void readDigits(ull max, ull& value, bool& minus) {
     readMagnitude(max, true, value, minus);
+  }
+
+  // readULL(max, value, minus) is readDigits' old name, kept for programs
+  // built against it.
+  QEL_DETAIL_ALWAYS_INLINE void readULL(ull max, ull& value, bool& minus) {
+    readDigits(max, value, minus);
   }
 
   // --- Reals -----------------------------------------------------------------
@@ -4541,7 +4547,7 @@ class Scanner {
     const Naming scope(*this, name);
     ull value;
     bool minus;
-    readULL(max_value, value, minus);
+    readDigits(max_value, value, minus);
     if (minus || value < min_value)
       valueOutside(name, (minus && value != 0 ? "-" : "") + std::to_string(value), scope.range());
     coverage().record(name, detail::CoverageValue::integer(false, min_value),
@@ -4595,7 +4601,7 @@ class Scanner {
     bool minus;
   };
 
-  // readMagnitude is readULL for a caller that accepts a '-' only where
+  // readMagnitude is readDigits for a caller that accepts a '-' only where
   // signs is true. Where it is false (a bound not below zero) the fast path
   // does not look for one: a '-' goes the long way, to the same value and
   // errors, and the common number saves a test.
@@ -4610,7 +4616,7 @@ class Scanner {
     minus = number.minus;
   }
 
-  // readLong is readULL for the numbers readShort leaves.
+  // readLong is readDigits for the numbers readShort leaves.
   QEL_DETAIL_NOINLINE Magnitude readLong(ull max) {
     if (max != bound.max) setBound(max);
     Magnitude number;
@@ -4802,7 +4808,7 @@ class Scanner {
     const Naming scope(*this, name);
     ull value;
     bool minus;
-    readULL(detail::magnitudeBound(min_value, max_value), value, minus);
+    readDigits(detail::magnitudeBound(min_value, max_value), value, minus);
     if (!detail::inRange(min_value, max_value, value, minus))
       valueOutside(name, (minus ? "-" : "") + std::to_string(value), scope.range());
     coverage().record(recordedAs,
@@ -6024,6 +6030,7 @@ class Interactor {
               detail::endFunctionOf(detail::INPUT_FILE, lang), lang),
         channel(detail::channelOf(call)),
         contestant(channel.in, detail::endFunctionOf(detail::OUTPUT_FILE, lang), lang),
+        output(contestant),
         answerPath(call.answer),
         forChecker(NULL),
         answerLang(lang),
@@ -6061,6 +6068,7 @@ class Interactor {
 
  public:
   Scanner contestant;      // what the contestant writes
+  Scanner& output;         // contestant, under the name a checker gives it
   std::string answerPath;  // the answer file's path, or "" (CMS passes none; Polygon may not)
 
   // answer returns a scanner over the answer file (opened at the first call,
@@ -6306,12 +6314,12 @@ class MultipleRecursiveGenerator {
       seed = (seed + 1) % modulus;
       state[i] = seed;
     }
-    for (int i = 0; i < order; ++i) next16Bits();
+    for (int i = 0; i < order; ++i) next();
   }
 
-  // next16Bits takes one step and returns the new value, in [0, m - 1]. Despite
-  // the name it is the full remainder, up to 32 bits.
-  unsigned next16Bits() {
+  // next takes one step and returns the new value, in [0, m - 1]: the full
+  // remainder, up to 32 bits.
+  unsigned next() {
     // Each product is reduced before the sum: the same remainder as summing
     // first, and no overflow for any 32-bit parameters.
     ull r = 0;
@@ -6323,6 +6331,10 @@ class MultipleRecursiveGenerator {
     state[k - 1] = static_cast<unsigned>(r);
     return static_cast<unsigned>(r);
   }
+
+  // next16Bits is next's old name, kept for programs built against it: it
+  // returns the full remainder too, up to 32 bits, not 16.
+  unsigned next16Bits() { return next(); }
 
  private:
   int order;
@@ -6900,7 +6912,7 @@ class Random {
   // blockEnd is the end of the block, where a refill is due.
   const unsigned* blockEnd() const { return sequence + HISTORY + BLOCK; }
 
-  // step returns the generator's next value, as next16Bits would.
+  // step returns the generator's next value, as next would.
   unsigned step() {
     if (next == blockEnd()) refill();
     return *next++;
