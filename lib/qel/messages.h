@@ -106,6 +106,21 @@ inline void requireWritten() {
 // process with status 1, since its file is already closed.
 typedef void (*EndFunction)(const char* message, int line, int position);
 
+namespace detail {
+
+// checkedLang and checkedEnd return their argument, a scanner's language
+// and end function, after checking it.
+inline Lang checkedLang(Lang language) {
+  QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
+  return language;
+}
+inline EndFunction checkedEnd(EndFunction endFunction) {
+  QEL_DETAIL_CHECK(endFunction != NULL);
+  return endFunction;
+}
+
+}  // namespace detail
+
 // endDefault prints "ERROR(line: L, position: P): M\n" on standard output and
 // exits with status 1.
 inline void endDefault(const char* message, int line, int position) {

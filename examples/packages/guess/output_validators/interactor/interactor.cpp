@@ -845,6 +845,21 @@ inline void requireWritten() {
 // process with status 1, since its file is already closed.
 typedef void (*EndFunction)(const char* message, int line, int position);
 
+namespace detail {
+
+// checkedLang and checkedEnd return their argument, a scanner's language
+// and end function, after checking it.
+inline Lang checkedLang(Lang language) {
+  QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
+  return language;
+}
+inline EndFunction checkedEnd(EndFunction endFunction) {
+  QEL_DETAIL_CHECK(endFunction != NULL);
+  return endFunction;
+}
+
+}  // namespace detail
+
 // endDefault prints "ERROR(line: L, position: P): M\n" on standard output and
 // exits with status 1.
 inline void endDefault(const char* message, int line, int position) {
@@ -4006,15 +4021,15 @@ class Scanner {
   // "language == ENGLISH || language == POLISH", a null end function the
   // check "endFunction != NULL"; both before the file is opened.
   Scanner(const char* file, Lang language)
-      : lang(checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
+      : lang(detail::checkedLang(language)), reader(new Reader(file)), end(endDefault) {}
   Scanner(const char* file, EndFunction endFunction, Lang language)
-      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+      : lang(detail::checkedLang(language)), reader(NULL), end(detail::checkedEnd(endFunction)) {
     reader = new Reader(file);
   }
   Scanner(FILE* input, Lang language)
-      : lang(checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
+      : lang(detail::checkedLang(language)), reader(new Reader(input)), end(endDefault) {}
   Scanner(FILE* input, EndFunction endFunction, Lang language)
-      : lang(checkedLang(language)), reader(NULL), end(checkedEnd(endFunction)) {
+      : lang(detail::checkedLang(language)), reader(NULL), end(detail::checkedEnd(endFunction)) {
     reader = new Reader(input);
   }
 
@@ -4922,15 +4937,6 @@ class Scanner {
                static_cast<char>('0' + overflow.digit) + (isDigit(peek()) ? "..." : "");
     }
     outside(shown, lastRange.text);
-  }
-
-  static Lang checkedLang(Lang language) {
-    QEL_DETAIL_CHECK(language == ENGLISH || language == POLISH);
-    return language;
-  }
-  static EndFunction checkedEnd(EndFunction endFunction) {
-    QEL_DETAIL_CHECK(endFunction != NULL);
-    return endFunction;
   }
 
   // takeCrlf takes "\r\n" when setCrlf is on and it is next.
