@@ -4,7 +4,7 @@
 // subtract).
 //
 //   generators tree-printf | tree-writer | tree-only | graph
-//   generators randInt | randULL | randDouble | shuffle | fill | permutation COUNT
+//   generators randInt | weighted | randULL | randDouble | shuffle | fill | permutation COUNT
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,9 @@ bool draw(const char* kind, long long count, qel::Random& random, unsigned long 
   if (std::strcmp(kind, "randInt") == 0) {
     for (long long i = 0; i < count; ++i)
       digest += static_cast<unsigned>(random.randInt(1, 1000000000));
+  } else if (std::strcmp(kind, "weighted") == 0) {  // the closed form, |t| = 1000
+    for (long long i = 0; i < count; ++i)
+      digest += static_cast<unsigned>(random.randInt(1, 1000000000, 1000));
   } else if (std::strcmp(kind, "randULL") == 0) {
     for (long long i = 0; i < count; ++i) digest += random.randULL();
   } else if (std::strcmp(kind, "randDouble") == 0) {

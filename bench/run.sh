@@ -99,7 +99,7 @@ done
 echo
 echo "draws (instructions per draw, callgrind: 10^6 draws less none; shuffle: less"
 echo "building its vector of 10^6, which permutation counts)"
-for kind in randInt randULL randDouble shuffle permutation; do
+for kind in randInt weighted randULL randDouble shuffle permutation; do
   base=("$kind" 0)
   if [ "$kind" = shuffle ]; then base=(fill 1000000); fi
   none=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \

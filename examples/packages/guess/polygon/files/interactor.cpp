@@ -6377,16 +6377,25 @@ const int LOG_BITS = 57;
 // minusLog2 returns -log2(r / 2^64) for r > 0, in (0, 64], with LOG_BITS
 // fractional bits (truncated): the leading bit gives the integer part, then
 // each squaring of the rest, in [1, 2), gives one bit of the fraction.
+// squaredBit is one step of minusLog2: x squared, the bit it gives shifted
+// into fraction, and the square brought back into [1, 2).
+inline ull squaredBit(ull x, ull& fraction) {
+  const Wide square = multiplyWide(x, x);  // in [1, 4), 126 fractional bits
+  const bool twoOrMore = (square.hi >> 63) != 0;
+  fraction = (fraction << 1) | (twoOrMore ? 1u : 0u);
+  return twoOrMore ? square.hi : (square.hi << 1) | (square.lo >> 63);
+}
+
 inline ull minusLog2(ull r) {
-  int e = 63;
-  while ((r >> e) == 0) --e;
+  const int e = bitLength(r) - 1;
   ull x = r << (63 - e);  // r / 2^e with 63 fractional bits
   ull fraction = 0;
-  for (int i = 0; i < LOG_BITS; ++i) {
-    const Wide square = multiplyWide(x, x);  // in [1, 4), 126 fractional bits
-    const bool twoOrMore = (square.hi >> 63) != 0;
-    fraction = (fraction << 1) | (twoOrMore ? 1u : 0u);
-    x = twoOrMore ? square.hi : (square.hi << 1) | (square.lo >> 63);
+  // Three steps a turn: the loop's own count and test a third as often.
+  static_assert(LOG_BITS % 3 == 0, "whole turns of three steps");
+  for (int i = 0; i < LOG_BITS; i += 3) {
+    x = squaredBit(x, fraction);
+    x = squaredBit(x, fraction);
+    x = squaredBit(x, fraction);
   }
   return (static_cast<ull>(64 - e) << LOG_BITS) - fraction;
 }
@@ -6394,6 +6403,7 @@ inline ull minusLog2(ull r) {
 // twoToMinus returns 2^(-f / 2^LOG_BITS) for f < 2^LOG_BITS as a fraction of
 // 2^64, below 1: a product of the roots 2^(-2^-i) of the set bits of f.
 inline ull twoToMinus(ull f) {
+  QEL_DETAIL_DEBUG_CHECK(f < (1ull << LOG_BITS));
   // 2^(-2^-i) for i = 1..LOG_BITS, times 2^64, rounded down.
   static const ull ROOTS[LOG_BITS] = {
       0xB504F333F9DE6484ull, 0xD744FCCAD69D6AF4ull, 0xEAC0C6E7DD24392Eull, 0xF5257D152486CC2Cull,
@@ -6412,10 +6422,22 @@ inline ull twoToMinus(ull f) {
       0xFFFFFFFFFFFFFA74ull, 0xFFFFFFFFFFFFFD3Aull, 0xFFFFFFFFFFFFFE9Dull, 0xFFFFFFFFFFFFFF4Eull,
       0xFFFFFFFFFFFFFFA7ull,
   };
+  // The set bits from the highest down, the roots' order (each product is
+  // truncated, so the order is part of the value): a turn per set bit, not
+  // per bit.
   ull y = ~0ull;
-  for (int i = 0; i < LOG_BITS; ++i) {
-    if ((f >> (LOG_BITS - 1 - i)) & 1) y = multiplyWide(y, ROOTS[i]).hi;
+  for (ull rest = f; rest != 0;) {
+    const int bit = bitLength(rest) - 1;
+    rest &= ~(1ull << bit);
+    y = multiplyWide(y, ROOTS[LOG_BITS - 1 - bit]).hi;
   }
+#ifdef QEL_DEBUG
+  ull plain = ~0ull;
+  for (int i = 0; i < LOG_BITS; ++i) {
+    if ((f >> (LOG_BITS - 1 - i)) & 1) plain = multiplyWide(plain, ROOTS[i]).hi;
+  }
+  QEL_DETAIL_DEBUG_CHECK(plain == y);
+#endif
   return y;
 }
 
