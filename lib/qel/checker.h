@@ -143,11 +143,9 @@ QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, b
   // Most tokens lie whole in both buffers: compared there, no copy.
   const char *x, *y, *xEnd, *yEnd;
   size_t k, l;
-  if (expected.tokenInBuffer(x, k, xEnd) && found.tokenInBuffer(y, l, yEnd)) {
+  if (expected.takeTokensInBuffer(found, x, k, xEnd, y, l, yEnd)) {
     const bool equal = k == l && detail::sameInBuffer(x, xEnd, y, yEnd, k, caseSensitive);
     if (!equal) detail::showTokens(shown, x, k, y, l);
-    expected.takeInBuffer(k);
-    found.takeInBuffer(l);
     return equal;
   }
   return detail::compareTokenPieces(expected, found, caseSensitive, shown);

@@ -4355,23 +4355,21 @@ class Scanner {
     return detail::tokenPiece(*reader, tokens, piece, most);
   }
 
-  // tokenInBuffer tells whether the token at the reading position (nothing
-  // skipped) lies whole in the buffer, followed by whitespace, and if so
-  // sets begin and length to it and readable to the buffer's end, up to
-  // which the bytes after it may be loaded; takeInBuffer(length) then takes
-  // it. For comparisons of tokens where they lie, as compareTokens makes.
-  bool tokenInBuffer(const char*& begin, size_t& length, const char*& readable) const {
-    readable = reader->bufferEnd();
-    return tokenAt(begin, length);
-  }
-
-  // takeInBuffer takes the length characters of the token tokenInBuffer
-  // found.
-  void takeInBuffer(size_t length) {
-    QEL_DETAIL_DEBUG_CHECK(std::find_if(reader->next(), reader->next() + length, [this](char c) {
-                             return !isTokenCharacter(c);
-                           }) == reader->next() + length);
-    reader->skip(static_cast<int>(length));
+  // takeTokensInBuffer takes the tokens at the reading positions of this
+  // scanner and of other (nothing skipped) where both lie whole in their
+  // buffers, followed by whitespace, and returns true, with mine and theirs
+  // set to them, m and n to their lengths and mineEnd and theirsEnd to the
+  // buffers' ends, up to which the bytes after them may be loaded (all
+  // valid until the next read); otherwise it takes nothing and returns
+  // false. For comparisons of tokens where they lie, as compareTokens makes.
+  bool takeTokensInBuffer(Scanner& other, const char*& mine, size_t& m, const char*& mineEnd,
+                          const char*& theirs, size_t& n, const char*& theirsEnd) {
+    if (!tokenAt(mine, m) || !other.tokenAt(theirs, n)) return false;
+    mineEnd = reader->bufferEnd();
+    theirsEnd = other.reader->bufferEnd();
+    reader->skip(static_cast<int>(m));
+    other.reader->skip(static_cast<int>(n));
+    return true;
   }
 
   // takeShortTokens skips whitespace and hands each token that follows to
@@ -4884,7 +4882,7 @@ class Scanner {
     return stream.finish(value, bad);
   }
 
-  // tokenInBuffer is detail::tokenInBuffer at the reading position.
+  // tokenAt is detail::tokenInBuffer at the reading position.
   bool tokenAt(const char*& begin, size_t& length) const {
     return detail::tokenInBuffer(reader->next(), reader->bufferEnd(), tokens.ends, begin, length);
   }
@@ -5784,11 +5782,9 @@ QEL_DETAIL_ALWAYS_INLINE bool compareTokens(Scanner& expected, Scanner& found, b
   // Most tokens lie whole in both buffers: compared there, no copy.
   const char *x, *y, *xEnd, *yEnd;
   size_t k, l;
-  if (expected.tokenInBuffer(x, k, xEnd) && found.tokenInBuffer(y, l, yEnd)) {
+  if (expected.takeTokensInBuffer(found, x, k, xEnd, y, l, yEnd)) {
     const bool equal = k == l && detail::sameInBuffer(x, xEnd, y, yEnd, k, caseSensitive);
     if (!equal) detail::showTokens(shown, x, k, y, l);
-    expected.takeInBuffer(k);
-    found.takeInBuffer(l);
     return equal;
   }
   return detail::compareTokenPieces(expected, found, caseSensitive, shown);
