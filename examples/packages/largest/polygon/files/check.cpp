@@ -4006,7 +4006,10 @@ namespace qel {
 // Scanner reads one file strictly from front to back. The first deviation from
 // the expected layout calls error(), which closes the file and hands the
 // message, line and position to the end function. Nothing is read after that:
-// a scanner whose end function threw can only be destroyed.
+// a scanner whose end function threw can only be destroyed. The parsing is
+// the kernels' in qel/detail/ (integers, reals, tokens), which return a
+// value or a fault; the scanner turns a fault into its message and keeps
+// what a named read shows.
 // ---------------------------------------------------------------------------
 
 class Scanner {
