@@ -15,9 +15,9 @@ import sys
 def bundles(root):
     """The files update.py writes, relative to the root."""
     path = os.path.join(root, "examples", "packages", "update.py")
-    spec = importlib.util.spec_from_file_location("update", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("update", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return {"examples/packages/" + target for target in module.bundle_paths()}
 
 
